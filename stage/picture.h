@@ -1,0 +1,46 @@
+// A still drawing, and one showing of it on the stage: all that a painter needs to know.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stage/geometry.h"
+
+namespace stage {
+
+/// A piece of SVG that may refer to other pieces.
+struct Picture {
+    /// Stands in a text field's markup where its text goes.
+    static constexpr std::string_view textMark = "{{text}}";
+
+    std::string markup;
+    std::vector<const Picture*> needs;
+
+    /// SVG content that stands alone: the markup, after everything it refers to.
+    std::string content(std::string_view text = {}) const;
+};
+
+/// A white glow round the outside of a clip: its outline, blurred `quality` times by a box `blur` units
+/// wide and made `strength` times as dense.
+struct Glow {
+    int blur;
+    int strength;
+    int quality;
+
+    auto operator<=>(const Glow&) const = default;
+};
+
+struct Sprite {
+    const Picture* picture = nullptr;
+    Matrix matrix;  ///< From the picture to the stage.
+    double alpha = 1;
+    std::string text;          ///< What a text field says.
+    std::optional<Glow> glow;  ///< If set, the sprite is the picture's glow, not the picture.
+    bool mobile = false;       ///< It belongs to a clip that the game moves about.
+
+    bool operator==(const Sprite&) const = default;
+};
+
+}  // namespace stage
