@@ -51,6 +51,11 @@ Clip& Clip::child(std::string_view pathEnd) const {
     return stage_.standIn();
 }
 
+Clip& Clip::essential(std::string_view pathEnd) const {
+    if (Clip* found = find(pathEnd)) return *found;
+    throw ArtError(path() + " has no " + std::string(pathEnd));
+}
+
 Clip& Clip::add(const Part& part) {
     Clip& clip = *children_.emplace_back(std::make_unique<Clip>(stage_, this, part));
     clip.added_ = true;

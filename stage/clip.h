@@ -48,6 +48,8 @@ public:
     Clip* find(std::string_view pathEnd) const;
     /// The same for a clip that must be there. Its absence is a fault, and gives a harmless stand-in.
     Clip& child(std::string_view pathEnd) const;
+    /// The same for a clip that the caller holds on to and cannot do without. Throws ArtError.
+    Clip& essential(std::string_view pathEnd) const;
 
     /// Adds a topmost child that stays through all frames.
     Clip& add(const Part& part);

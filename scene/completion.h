@@ -1,0 +1,29 @@
+// The end of a level: the banner slides in and out, the shell scores it and moves on.
+#pragma once
+
+#include "stage/clip.h"
+
+namespace scene {
+
+class Level;
+
+class Completion {
+public:
+    explicit Completion(Level& level);
+
+    /// Starts the sequence, once however often it is called.
+    void trigger();
+    bool triggered() const { return triggered_; }
+
+private:
+    void funaldoorfn();
+    void tweeningFunc();
+    void finalTweeingFn33();
+    void finish2ndLevel();
+
+    Level& level_;
+    stage::Clip& levelCompleted_;  ///< The banner.
+    bool triggered_ = false;
+};
+
+}  // namespace scene
