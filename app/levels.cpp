@@ -1,0 +1,7 @@
+#include "app/levels.h"
+
+namespace app {
+
+LevelTable allLevels() { return {}; }
+
+}  // namespace app
