@@ -10,9 +10,28 @@ using stage::Matrix;
 using stage::Rect;
 using stage::Sprite;
 
-/// How many screenfuls of pixels the cache holds, and what an entry is reckoned to cost beside its pixels.
-constexpr double cachedScreens = 7;
-constexpr size_t entryBytes = 4096;
+constexpr int bandsPerScreen = 8;
+/// In screenfuls. A larger moving picture is drawn anew wherever it goes.
+constexpr int largestWholeRaster = 2;
+
+double pixelsIn(const Rect& area) { return area.width * area.height; }
+
+/// What a raster is reckoned to cost, with its entry in the cache.
+size_t bytesFor(const Rect& area) { return static_cast<size_t>(pixelsIn(area)) * 4 + 1024; }
+
+/// The area of all the layers but those that both lists begin and end with.
+template <class Layer>
+Rect changedArea(const std::vector<Layer>& before, const std::vector<Layer>& after) {
+    const auto same = [](const Layer& a, const Layer& b) { return a.sprite == b.sprite; };
+    const auto [oldFirst, newFirst] = std::ranges::mismatch(before, after, same);
+    const auto [oldLast, newLast] = std::mismatch(before.rbegin(), std::reverse_iterator(oldFirst),
+                                                  after.rbegin(), std::reverse_iterator(newFirst), same);
+    Rect changed;
+    const auto include = [&](const Layer& layer) { changed = changed.hull(layer.area()); };
+    std::for_each(oldFirst, oldLast.base(), include);
+    std::for_each(newFirst, newLast.base(), include);
+    return changed;
+}
 
 }  // namespace
 
@@ -22,70 +41,91 @@ Painter::Painter(int width, int height)
       canvas_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)) {}
 
 Rect Painter::paint(const std::vector<Sprite>& sprites) {
-    if (paintings_ > 0 && std::ranges::equal(sprites, layers_, {}, {}, &Layer::sprite)) return {};
-
+    if (paintings_ > 0 && sprites == sprites_) return {};
     ++paintings_;
+    sprites_ = sprites;
+
+    rasterizer_.measure(sprites);
     std::vector<Layer> layers;
-    for (const Sprite& sprite : sprites) layers.push_back(layerFor(sprite));
-
-    const Rect changed = paintings_ == 1 ? screen_ : changedArea(layers).intersection(screen_);
+    for (const Sprite& sprite : sprites) {
+        if (std::optional<Layer> layer = layerFor(sprite)) layers.push_back(std::move(*layer));
+    }
+    const Rect changed = paintings_ == 1 ? screen_ : changedArea(layers_, layers).intersection(screen_);
     layers_ = std::move(layers);
-    if (!changed.empty()) compose(changed);
+    if (changed.empty()) return {};
+
     trimCache();
+    drawMissing();
+    compose(changed);
     return changed;
 }
 
-Painter::Layer Painter::layerFor(const Sprite& sprite) {
+std::optional<Painter::Layer> Painter::layerFor(const Sprite& sprite) {
+    const Rect bounds = rasterizer_.boundsOf(sprite);
+    Key key{sprite.picture, stretch_ * sprite.matrix, sprite.text, std::nullopt, false};
+    Rect area = wholePixels(key.matrix * bounds);
+    if (bounds.empty() || area.intersection(screen_).empty()) return std::nullopt;
+
     // What moves is drawn whole about its origin, and that one raster is set down wherever it goes.
-    Matrix matrix = stretch_ * sprite.matrix;
     Matrix shift;
-    if (sprite.mobile) {
-        shift = Matrix::translation(std::round(matrix.e), std::round(matrix.f));
-        matrix.e = matrix.f = 0;
+    key.whole = sprite.mobile && pixelsIn(area) <= largestWholeRaster * pixelsIn(screen_);
+    if (key.whole) {
+        shift = Matrix::translation(std::round(key.matrix.e), std::round(key.matrix.f));
+        key.matrix.e = key.matrix.f = 0;
     }
-    const Raster& raster = rasterFor(sprite, matrix);
-    return {sprite, raster.surface.get(), shift * raster.area};
+    area = key.whole ? wholePixels(key.matrix * bounds) : area.intersection(screen_);
+    if (area.empty()) return std::nullopt;
+
+    if (sprite.glow) area = area.grown(glowReach(*sprite.glow, stretch_.d));
+    key.glow = sprite.glow;
+    return Layer{sprite, reserve(key, area), shift};
 }
 
-const Raster& Painter::rasterFor(const Sprite& sprite, const Matrix& matrix) {
-    const Key key{sprite.picture, matrix, sprite.text, sprite.glow, sprite.mobile};
-    auto entry = cache_.find(key);
-    if (entry == cache_.end()) entry = cache_.emplace(key, Entry{draw(sprite, matrix)}).first;
+/// Makes sure of a place in the cache for this painting.
+Painter::Cache::iterator Painter::reserve(const Key& key, const Rect& area) {
+    const auto entry = cache_.try_emplace(key, Entry{{nullptr, area}}).first;
     entry->second.lastUsed = paintings_;
-    return entry->second.raster;
+    return entry;
 }
 
-Raster Painter::draw(const Sprite& sprite, const Matrix& matrix) {
-    if (sprite.glow) {
-        Sprite plain = sprite;
-        plain.glow.reset();
-        return glowRound(rasterFor(plain, matrix), *sprite.glow, stretch_.d);
-    }
-
-    const auto content = [&] { return sprite.picture->content(sprite.text); };
-    auto bounds = bounds_.find({sprite.picture, sprite.text});
-    if (bounds == bounds_.end() && sprite.mobile) {
-        bounds = bounds_.insert({{sprite.picture, sprite.text}, measureSvg(content())}).first;
-    }
-    if (bounds != bounds_.end()) {
-        Rect area = wholePixels((matrix * bounds->second).grown(1));
-        if (!sprite.mobile) area = area.intersection(screen_);
-        return area.empty() ? Raster{} : drawSvg(content(), matrix, area);
-    }
-    return drawSvg(content(), matrix, screen_);
+size_t Painter::cachedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : cache_) bytes += bytesFor(entry.raster.area);
+    return bytes;
 }
 
-/// Leaves out what the old and the new list begin and end with in common.
-Rect Painter::changedArea(const std::vector<Layer>& layers) const {
-    const auto same = [](const Layer& a, const Layer& b) { return a.sprite == b.sprite; };
-    const auto [oldFirst, newFirst] = std::ranges::mismatch(layers_, layers, same);
-    const auto [oldLast, newLast] = std::mismatch(layers_.rbegin(), std::reverse_iterator(oldFirst),
-                                                  layers.rbegin(), std::reverse_iterator(newFirst), same);
-    Rect changed;
-    const auto include = [&](const Layer& layer) { changed = changed.hull(layer.area); };
-    std::for_each(oldFirst, oldLast.base(), include);
-    std::for_each(newFirst, newLast.base(), include);
-    return changed;
+/// Drops the rasters that have gone unused longest, but never one that this painting needs.
+void Painter::trimCache() {
+    const size_t budget = cachedScreens * bytesFor(screen_);
+    size_t total = cachedBytes();
+    if (total <= budget) return;
+
+    std::vector<Cache::iterator> unused;
+    for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
+        if (entry->second.lastUsed < paintings_) unused.push_back(entry);
+    }
+    // Of one age, the small go first: a backdrop takes the longest to draw again.
+    std::ranges::sort(unused, {}, [](Cache::iterator entry) {
+        return std::pair(entry->second.lastUsed, pixelsIn(entry->second.raster.area));
+    });
+    for (auto entry = unused.begin(); entry != unused.end() && total > budget; ++entry) {
+        total -= bytesFor((*entry)->second.raster.area);
+        cache_.erase(*entry);
+    }
+}
+
+void Painter::drawMissing() {
+    std::vector<Rasterizer::Order> orders;
+    for (const Layer& layer : layers_) {
+        Raster& raster = layer.cached->second.raster;
+        if (raster.surface) continue;
+        raster = blankRaster(raster.area);
+        orders.push_back({&layer.sprite, layer.cached->first.matrix, &raster});
+    }
+    rasterizer_.draw(orders, pixelsIn(screen_) / bandsPerScreen);
+    for (const Rasterizer::Order& order : orders) {
+        if (order.sprite->glow) turnIntoGlow(*order.raster, *order.sprite->glow, stretch_.d);
+    }
 }
 
 void Painter::compose(const Rect& area) {
@@ -95,28 +135,12 @@ void Painter::compose(const Rect& area) {
     cairo_clip(cr);
     cairo_paint(cr);
     for (const Layer& layer : layers_) {
-        if (layer.area.intersection(area).empty()) continue;
-        cairo_set_source_surface(cr, layer.surface, layer.area.x, layer.area.y);
+        const Rect place = layer.area();
+        if (place.intersection(area).empty()) continue;
+        cairo_set_source_surface(cr, layer.raster().surface.get(), place.x, place.y);
         cairo_paint_with_alpha(cr, layer.sprite.alpha);
     }
     cairo_surface_flush(canvas_.get());
-}
-
-/// Drops the rasters that have gone unused longest, but never one that is on the canvas.
-void Painter::trimCache() {
-    std::vector<decltype(cache_)::iterator> entries;
-    size_t total = 0;
-    for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
-        total += entryBytes + entry->second.raster.bytes();
-        if (entry->second.lastUsed < paintings_) entries.push_back(entry);
-    }
-    std::ranges::sort(entries, {}, [](const auto& entry) { return entry->second.lastUsed; });
-
-    const auto budget = static_cast<size_t>(cachedScreens * screen_.width * screen_.height * 4);
-    for (auto entry = entries.begin(); entry != entries.end() && total > budget; ++entry) {
-        total -= entryBytes + (*entry)->second.raster.bytes();
-        cache_.erase(*entry);
-    }
 }
 
 bool Painter::writePng(const std::filesystem::path& file) const {

@@ -5,57 +5,74 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <tuple>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/rasterizer.h"
 
 namespace platform {
 
 class Painter {
 public:
+    /// How many screenfuls of pixels the cache holds, unless more are on the canvas at once.
+    static constexpr int cachedScreens = 7;
+
     /// The stage is stretched to `width` by `height` pixels. Pictures are known by their addresses, so the
     /// art that a painter has seen must last as long as the painter is used.
     Painter(int width, int height);
 
-    /// Brings the canvas up to date and returns the pixels that changed. Throws stage::ArtError.
+    /// Brings the canvas up to date and returns the pixels that changed. Throws stage::ArtError, after which
+    /// the painter is of no more use.
     stage::Rect paint(const std::vector<stage::Sprite>& sprites);
 
     /// An image surface in cairo's RGB24.
     cairo_surface_t* canvas() const { return canvas_.get(); }
     bool writePng(const std::filesystem::path& file) const;
 
+    size_t cachedBytes() const;
+
 private:
-    using Key =
-        std::tuple<const stage::Picture*, stage::Matrix, std::string, std::optional<stage::Glow>, bool>;
+    /// All that a raster's pixels depend on.
+    struct Key {
+        const stage::Picture* picture;
+        stage::Matrix matrix;
+        std::string text;
+        std::optional<stage::Glow> glow;
+        bool whole;  ///< The screen's edge does not cut it.
+
+        auto operator<=>(const Key&) const = default;
+    };
 
     struct Entry {
-        Raster raster;
+        Raster raster;  ///< Without a surface until it is drawn.
         std::uint64_t lastUsed = 0;
     };
 
-    /// A sprite and the pixels it covers.
+    using Cache = std::map<Key, Entry>;
+
+    /// A sprite that is in sight, and the shift that sets its raster down on the canvas.
     struct Layer {
         stage::Sprite sprite;
-        cairo_surface_t* surface;
-        stage::Rect area;
+        Cache::iterator cached;
+        stage::Matrix shift;
+
+        const Raster& raster() const { return cached->second.raster; }
+        stage::Rect area() const { return shift * raster().area; }
     };
 
-    Layer layerFor(const stage::Sprite& sprite);
-    const Raster& rasterFor(const stage::Sprite& sprite, const stage::Matrix& matrix);
-    Raster draw(const stage::Sprite& sprite, const stage::Matrix& matrix);
-    stage::Rect changedArea(const std::vector<Layer>& layers) const;
-    void compose(const stage::Rect& area);
+    std::optional<Layer> layerFor(const stage::Sprite& sprite);
+    Cache::iterator reserve(const Key& key, const stage::Rect& area);
     void trimCache();
+    void drawMissing();
+    void compose(const stage::Rect& area);
 
     stage::Rect screen_;
     stage::Matrix stretch_;
     Surface canvas_;
+    std::vector<stage::Sprite> sprites_;
     std::vector<Layer> layers_;
     std::uint64_t paintings_ = 0;
-    std::map<Key, Entry> cache_;
-    /// Where pictures have ink, in their own coordinates, as far as that is known.
-    std::map<std::pair<const stage::Picture*, std::string>, stage::Rect> bounds_;
+    Cache cache_;
+    Rasterizer rasterizer_;
 };
 
 }  // namespace platform

@@ -40,12 +40,6 @@ Handle parse(const std::string& content, const Matrix& m, const Rect& area) {
     return handle;
 }
 
-Raster blank(const Rect& area) {
-    return {Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(area.width),
-                                               static_cast<int>(area.height))),
-            area};
-}
-
 std::span<std::uint32_t> rowOf(const Raster& raster, int y) {
     cairo_surface_t* const surface = raster.surface.get();
     unsigned char* const row =
@@ -53,26 +47,8 @@ std::span<std::uint32_t> rowOf(const Raster& raster, int y) {
     return {reinterpret_cast<std::uint32_t*>(row), static_cast<size_t>(raster.area.width)};
 }
 
-Raster croppedToInk(Raster raster) {
-    const auto inked = [](std::uint32_t pixel) { return pixel != 0; };
-    Rect ink;
-    for (int y = 0; y < raster.area.height; ++y) {
-        const auto row = rowOf(raster, y);
-        const auto first = std::ranges::find_if(row, inked);
-        if (first == row.end()) continue;
-        const auto end = std::find_if(row.rbegin(), row.rend(), inked).base();
-        ink = ink.hull({raster.area.x + static_cast<double>(first - row.begin()), raster.area.y + y,
-                        static_cast<double>(end - first), 1});
-    }
-    if (ink.empty()) return {};
-    if (ink == raster.area) return raster;
-
-    Raster cropped = blank(ink);
-    const Context context(cairo_create(cropped.surface.get()));
-    cairo_set_source_surface(context.get(), raster.surface.get(), raster.area.x - ink.x,
-                             raster.area.y - ink.y);
-    cairo_paint(context.get());
-    return cropped;
+int blurRadius(const stage::Glow& glow, double pixelsPerUnit) {
+    return std::max(1, static_cast<int>(glow.blur * pixelsPerUnit / 2));
 }
 
 /// Blurs each row of a `width`-wide image by a box, and returns the image turned on its side.
@@ -93,6 +69,15 @@ std::vector<float> blurredAndTransposed(const std::vector<float>& image, int wid
 
 }  // namespace
 
+Raster blankRaster(const Rect& area) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(area.width),
+                                               static_cast<int>(area.height)));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) throw std::bad_alloc();
+    // Its pixels will be written directly; cairo would go on taking it for empty.
+    cairo_surface_mark_dirty(surface.get());
+    return {std::move(surface), area};
+}
+
 Rect wholePixels(const Rect& area) {
     const double left = std::floor(area.x);
     const double top = std::floor(area.y);
@@ -106,46 +91,49 @@ Rect measureSvg(const std::string& content) {
     const Handle handle = parse(content, {}, {0, 0, 1, 1});
     if (!rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, nullptr, &error))
         fail(error);
-    return {ink.x, ink.y, ink.width, ink.height};
+    // librsvg measures curves only to within a unit.
+    const Rect bounds{ink.x, ink.y, ink.width, ink.height};
+    return bounds == Rect{} ? bounds : bounds.grown(1);
 }
 
-Raster drawSvg(const std::string& content, const Matrix& matrix, const Rect& area) {
-    Raster raster = blank(area);
-    const Context context(cairo_create(raster.surface.get()));
-    const RsvgRectangle viewport{0, 0, area.width, area.height};
+void drawSvg(const std::string& content, const Matrix& matrix, const Raster& raster, const Rect& band) {
+    // A surface of its own over the band's rows, since threads cannot share one.
+    const auto firstRow = rowOf(raster, static_cast<int>(band.y - raster.area.y));
+    const Surface rows(cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(firstRow.data()), CAIRO_FORMAT_ARGB32, static_cast<int>(band.width),
+        static_cast<int>(band.height), cairo_image_surface_get_stride(raster.surface.get())));
+    const Context context(cairo_create(rows.get()));
+    const RsvgRectangle viewport{0, 0, band.width, band.height};
     GError* error = nullptr;
-    if (!rsvg_handle_render_document(parse(content, matrix, area).get(), context.get(), &viewport, &error)) {
+    if (!rsvg_handle_render_document(parse(content, matrix, band).get(), context.get(), &viewport, &error)) {
         fail(error);
     }
-    cairo_surface_flush(raster.surface.get());
-    return croppedToInk(std::move(raster));
 }
 
-Raster glowRound(const Raster& raster, const stage::Glow& glow, double pixelsPerUnit) {
-    if (!raster.surface) return {};
-    const int radius = std::max(1, static_cast<int>(glow.blur * pixelsPerUnit / 2));
-    const int margin = radius * glow.quality;
-    Raster result = blank(raster.area.grown(margin));
-    const int width = static_cast<int>(result.area.width);
-    const int height = static_cast<int>(result.area.height);
+int glowReach(const stage::Glow& glow, double pixelsPerUnit) {
+    return blurRadius(glow, pixelsPerUnit) * glow.quality;
+}
+
+void turnIntoGlow(const Raster& raster, const stage::Glow& glow, double pixelsPerUnit) {
+    const int radius = blurRadius(glow, pixelsPerUnit);
+    const int width = static_cast<int>(raster.area.width);
+    const int height = static_cast<int>(raster.area.height);
 
     std::vector<float> cover(width * height);
-    for (int y = 0; y < raster.area.height; ++y) {
-        std::ranges::transform(rowOf(raster, y), &cover[(y + margin) * width + margin],
+    for (int y = 0; y < height; ++y) {
+        std::ranges::transform(rowOf(raster, y), &cover[y * width],
                                [](std::uint32_t pixel) { return static_cast<float>(pixel >> 24); });
     }
     for (int pass = 0; pass < glow.quality; ++pass) {
         cover = blurredAndTransposed(blurredAndTransposed(cover, width, radius), height, radius);
     }
     for (int y = 0; y < height; ++y) {
-        std::transform(&cover[y * width], &cover[y * width] + width, rowOf(result, y).begin(),
+        std::transform(&cover[y * width], &cover[y * width] + width, rowOf(raster, y).begin(),
                        [&](float value) {
                            return static_cast<std::uint32_t>(std::clamp(value * glow.strength, 0.f, 255.f)) *
                                   0x01010101u;
                        });
     }
-    cairo_surface_mark_dirty(result.surface.get());
-    return result;
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Pixels: a picture drawn by librsvg, cropped to its ink, and the glow round it.
+// Pixels: a picture drawn by librsvg, and the glow round it.
 #pragma once
 
 #include <cairo.h>
@@ -17,13 +17,13 @@ struct CairoRelease {
 using Surface = std::unique_ptr<cairo_surface_t, CairoRelease>;
 using Context = std::unique_ptr<cairo_t, CairoRelease>;
 
-/// Premultiplied ARGB pixels and the whole-numbered area that they cover. Without ink there is no surface.
+/// Premultiplied ARGB pixels and the whole-numbered area that they cover.
 struct Raster {
     Surface surface;
     stage::Rect area;
-
-    size_t bytes() const { return surface ? static_cast<size_t>(area.width * area.height) * 4 : 0; }
 };
+
+Raster blankRaster(const stage::Rect& area);
 
 /// The smallest area of whole pixels that holds `area`.
 stage::Rect wholePixels(const stage::Rect& area);
@@ -31,10 +31,15 @@ stage::Rect wholePixels(const stage::Rect& area);
 /// Where SVG content puts ink, in its own coordinates. Throws stage::ArtError.
 stage::Rect measureSvg(const std::string& content);
 
-/// Draws as much of SVG content as `matrix` brings into `area`. Throws stage::ArtError.
-Raster drawSvg(const std::string& content, const stage::Matrix& matrix, const stage::Rect& area);
+/// Draws as much of SVG content as `matrix` brings into `band`, some whole rows of the raster. Threads may
+/// draw different bands at once. Throws stage::ArtError.
+void drawSvg(const std::string& content, const stage::Matrix& matrix, const Raster& raster,
+             const stage::Rect& band);
 
-/// The glow round a raster, at `pixelsPerUnit`.
-Raster glowRound(const Raster& raster, const stage::Glow& glow, double pixelsPerUnit);
+/// How many pixels a glow reaches beyond the ink.
+int glowReach(const stage::Glow& glow, double pixelsPerUnit);
+
+/// Replaces a drawing, which has that much room round it, by its glow.
+void turnIntoGlow(const Raster& raster, const stage::Glow& glow, double pixelsPerUnit);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "stage/attributes.h"
+#include "stage/cutter.h"
 #include "stage/svg_document.h"
 
 namespace stage {
@@ -273,7 +274,7 @@ private:
             for (xml_node node = first; end && node != *end; node = node.next_sibling()) {
                 if (SvgDocument::isDrawn(node)) markup += SvgDocument::markupOf(node);
             }
-            known = &document_.picture(styled(setting.style, markup));
+            known = &cutter_.pictureInPieces(styled(setting.style, markup));
         }
         Part part;
         part.picture = known;
@@ -281,6 +282,7 @@ private:
     }
 
     SvgDocument document_;
+    Cutter cutter_{document_};
     Art& art_;
     std::map<std::pair<xml_node, Style>, const Symbol*> symbols_;
     std::map<std::tuple<xml_node, std::optional<xml_node>, Style>, const Picture*> pictures_;

@@ -1,5 +1,6 @@
 #include "stage/picture.h"
 
+#include <array>
 #include <unordered_set>
 
 namespace stage {
@@ -27,16 +28,18 @@ std::string escaped(std::string_view text) {
 
 }  // namespace
 
-std::string Picture::content(std::string_view text) const {
+std::string Picture::content(std::string_view text) const { return contentOf(std::array{this}, text); }
+
+std::string contentOf(std::span<const Picture* const> pictures, std::string_view text) {
     std::string out = "<defs>";
     std::unordered_set<const Picture*> seen;
-    appendNeeds(*this, seen, out);
+    for (const Picture* picture : pictures) appendNeeds(*picture, seen, out);
     out += "</defs>";
 
     const size_t start = out.size();
-    out += markup;
-    if (const size_t mark = out.find(textMark, start); mark != std::string::npos) {
-        out.replace(mark, textMark.size(), escaped(text));
+    for (const Picture* picture : pictures) out += picture->markup;
+    if (const size_t mark = out.find(Picture::textMark, start); mark != std::string::npos) {
+        out.replace(mark, Picture::textMark.size(), escaped(text));
     }
     return out;
 }

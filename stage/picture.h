@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,16 @@ struct Picture {
 
     std::string markup;
     std::vector<const Picture*> needs;
+    /// The same drawing in parts, bottom first, so that a painter can leave out those that are out of sight.
+    /// Only a picture of many shapes has them.
+    std::vector<const Picture*> pieces{};
 
     /// SVG content that stands alone: the markup, after everything it refers to.
     std::string content(std::string_view text = {}) const;
 };
+
+/// The content of several pictures, one over the other.
+std::string contentOf(std::span<const Picture* const> pictures, std::string_view text = {});
 
 /// A white glow round the outside of a clip: its outline, blurred `quality` times by a box `blur` units
 /// wide and made `strength` times as dense.

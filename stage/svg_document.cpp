@@ -100,7 +100,7 @@ bool SvgDocument::holdsStructure(pugi::xml_node element) {
     return *answer;
 }
 
-const Picture& SvgDocument::picture(std::string markup) {
+Picture& SvgDocument::picture(std::string markup) {
     Picture& made = store_.emplace_back(Picture{std::move(markup), {}});
     findNeeds(made);
     return made;

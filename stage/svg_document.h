@@ -31,7 +31,7 @@ public:
     bool holdsStructure(pugi::xml_node element);
 
     /// Makes a picture of markup from this document, tying it to the definitions that it names.
-    const Picture& picture(std::string markup);
+    Picture& picture(std::string markup);
 
     static std::string markupOf(pugi::xml_node element);
 

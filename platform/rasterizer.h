@@ -1,0 +1,46 @@
+// Turns pictures into pixels quickly. It remembers where each piece of a picture has ink, draws only the
+// pieces that are in sight, and shares the work among threads: by pictures, and a large picture by bands.
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/raster.h"
+#include "platform/workers.h"
+
+namespace platform {
+
+class Rasterizer {
+public:
+    /// A blank raster, to be filled with a sprite's picture as `matrix` places it.
+    struct Order {
+        const stage::Sprite* sprite;
+        stage::Matrix matrix;
+        const Raster* raster;
+    };
+
+    /// Learns the bounds of those of the sprites' pictures that are new. Throws stage::ArtError.
+    void measure(std::span<const stage::Sprite> sprites);
+
+    /// Where a measured sprite's picture has ink, in its own coordinates.
+    stage::Rect boundsOf(const stage::Sprite& sprite) const;
+
+    /// Draws measured sprites, in bands of about `bandPixels`. Throws stage::ArtError.
+    void draw(std::span<const Order> orders, double bandPixels);
+
+private:
+    struct Piece {
+        const stage::Picture* picture;
+        stage::Rect bounds;
+    };
+
+    void drawBand(const Order& order, const stage::Rect& band) const;
+
+    /// By picture and text. A picture that was not cut is its own one piece.
+    std::map<std::pair<const stage::Picture*, std::string>, std::vector<Piece>> pieces_;
+    Workers workers_;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/workers.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+/// Counting the caller's. Each costs a heap and a set of fonts of its own.
+constexpr unsigned mostThreads = 6;
+
+}  // namespace
+
+Workers::Workers() {
+    for (unsigned i = 1; i < std::min(std::thread::hardware_concurrency(), mostThreads); ++i) {
+        threads_.emplace_back([this](std::stop_token stop) { serve(stop); });
+    }
+}
+
+void Workers::run(std::vector<Task> tasks) {
+    std::vector<std::future<void>> outcomes;
+    std::unique_lock lock(mutex_);
+    for (Task& task : tasks) {
+        outcomes.push_back(task.get_future());
+        waiting_.push_back(std::move(task));
+    }
+    if (waiting_.size() > 1) tasksWaiting_.notify_all();
+    work(lock);
+    lock.unlock();
+
+    // No task may outlive what it refers to, so all must end before any throws.
+    for (const std::future<void>& outcome : outcomes) outcome.wait();
+    for (std::future<void>& outcome : outcomes) outcome.get();
+}
+
+void Workers::serve(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (tasksWaiting_.wait(lock, stop, [this] { return !waiting_.empty(); })) work(lock);
+}
+
+void Workers::work(std::unique_lock<std::mutex>& lock) {
+    while (!waiting_.empty()) {
+        Task task = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        task();
+        lock.lock();
+    }
+}
+
+}  // namespace platform

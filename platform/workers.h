@@ -1,0 +1,34 @@
+// A few threads that share out a batch of tasks, and sleep between batches.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class Workers {
+public:
+    using Task = std::packaged_task<void()>;
+
+    Workers();
+
+    /// Begins the tasks in their order, lends a hand, and returns when all are done. If any threw, throws the
+    /// same.
+    void run(std::vector<Task> tasks);
+
+private:
+    void serve(std::stop_token stop);
+    /// Takes tasks until none is left, holding the lock only between them.
+    void work(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
+    std::condition_variable_any tasksWaiting_;
+    std::deque<Task> waiting_;
+    std::vector<std::jthread> threads_;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "stage/cutter.h"
+
+namespace stage {
+namespace {
+
+using namespace std::string_view_literals;
+using pugi::xml_node;
+
+/// Smaller pieces fit what is in sight more closely, but each must be measured by itself.
+constexpr size_t shapesPerPiece = 64;
+
+/// Whether an element only places and styles what it holds, and does nothing to it as a whole.
+bool isDivisible(xml_node element) {
+    for (const char* effect : {"opacity", "mask", "filter", "style"}) {
+        if (element.attribute(effect)) return false;
+    }
+    return element.name() == "g"sv || (element.name() == "use"sv && !element.attribute("clip-path"));
+}
+
+/// The start tag of a group that does to its content what a `<g>` or a `<use>` does.
+std::string startTagFor(xml_node element) {
+    pugi::xml_document scratch;
+    xml_node group = scratch.append_child("g");
+    for (const pugi::xml_attribute attribute : element.attributes()) group.append_copy(attribute);
+    for (const char* name : {"id", "href", "x", "y", "transform"}) group.remove_attribute(name);
+
+    const std::string transform = std::string(element.attribute("transform").value()) + " translate(" +
+                                  element.attribute("x").as_string("0") + ' ' +
+                                  element.attribute("y").as_string("0") + ')';
+    group.append_attribute("transform") = transform.c_str() + transform.find_first_not_of(' ');
+
+    std::string tag = SvgDocument::markupOf(group);
+    return tag.erase(tag.rfind('/'), 1);
+}
+
+}  // namespace
+
+const Picture& Cutter::pictureInPieces(std::string markup) {
+    Picture& whole = document_.picture(std::move(markup));
+    pugi::xml_document scratch;
+    scratch.load_string(whole.markup.c_str());
+    if (shapesIn(scratch.document_element()) <= 2 * shapesPerPiece) return whole;
+
+    std::vector<Piece> pieces;
+    cut(scratch.document_element(), {}, pieces);
+    for (Piece& piece : pieces) whole.pieces.push_back(&document_.picture(std::move(piece.markup)));
+    return whole;
+}
+
+size_t Cutter::shapesIn(xml_node element) {
+    if (const xml_node used = document_.referent(element)) {
+        size_t& known = shapesInDefinition_[used.internal_object()];
+        if (known == 0) known = shapesIn(used);
+        return known;
+    }
+    size_t shapes = 0;
+    for (const xml_node child : element.children()) {
+        if (SvgDocument::isDrawn(child)) shapes += shapesIn(child);
+    }
+    return std::max<size_t>(shapes, 1);
+}
+
+void Cutter::cut(xml_node group, Wrapping wrapping, std::vector<Piece>& pieces) {
+    wrapping.open += startTagFor(group);
+    wrapping.close += "</g>";
+
+    // A run of neighbours shares one wrapping, and joins the last piece if that has room.
+    Piece run;
+    const auto endRun = [&] {
+        if (run.shapes == 0) return;
+        if (pieces.empty() || pieces.back().shapes + run.shapes > shapesPerPiece) pieces.emplace_back();
+        pieces.back().markup += wrapping.open + run.markup + wrapping.close;
+        pieces.back().shapes += run.shapes;
+        run = {};
+    };
+    const auto add = [&](xml_node element) {
+        const size_t shapes = shapesIn(element);
+        if (run.shapes + shapes > shapesPerPiece) endRun();
+        if (shapes > shapesPerPiece && isDivisible(element)) return cut(element, wrapping, pieces);
+        run.markup += SvgDocument::markupOf(element);
+        run.shapes += shapes;
+    };
+
+    if (const xml_node used = document_.referent(group)) add(used);
+    for (const xml_node child : group.children()) {
+        if (SvgDocument::isDrawn(child)) add(child);
+    }
+    endRun();
+}
+
+}  // namespace stage
