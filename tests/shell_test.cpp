@@ -99,6 +99,7 @@ struct Player {
 
     /// What it does once its banner has gone, from a timer of its own.
     void leave() {
+        ASSERT_TRUE(shell.bgClip());
         shell.bgClip()->after(0s, [this] { shell.leaveLevel(shell.lev() < 7 ? "levelpage" : "escapepage"); });
         wait(0s);
     }
