@@ -1,0 +1,43 @@
+// quorvallen: the game on the real device.
+#include <exception>
+#include <iostream>
+
+#include "app/game.h"
+#include "platform/device.h"
+
+namespace {
+
+void play() {
+    const std::filesystem::path dataRoot = platform::findDataRoot();
+    app::Library library(dataRoot);
+    library.art(app::Library::screens);
+    platform::Device device(dataRoot);
+    app::Game game(library, device.services());
+
+    // Every level is read behind the preloader, so that broken art never ends a game in progress.
+    std::vector<stage::Action> loading;
+    for (const auto& level : app::allLevels()) {
+        loading.push_back([&library, name = level.first] { library.art(name); });
+    }
+
+    shell::Mainclass& shell = game.shell();
+    device.run({.stage = game.stage(),
+                .loading = std::move(loading),
+                .onBackKey = [&] { shell.handleKeys(); },
+                .onActivate = [&] { shell.onActivate(); },
+                .onDeactivate = [&] { shell.onDeactivate(); }});
+}
+
+}  // namespace
+
+int main() {
+    try {
+        play();
+    } catch (const stage::ArtError& error) {
+        std::cerr << "quorvallen: the art is missing or broken: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "quorvallen: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,64 @@
+// The full-screen window: sprites go out to it, and the player's doings come in from it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/painter.h"
+#include "stage/clock.h"
+
+struct SDL_Cursor;
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct Input {
+    enum Kind { press, release, back, activate, deactivate, quit };
+
+    Kind kind;
+    stage::Point point{};  ///< Of a press or a release, on the stage.
+};
+
+/// It keeps the device awake for as long as it is open.
+class Window {
+public:
+    /// Throws std::runtime_error if there is no display.
+    Window();
+
+    /// Sends the screen whatever has changed. Throws stage::ArtError.
+    void show(const std::vector<stage::Sprite>& sprites);
+
+    /// Sleeps until something happens, or for `timeout` if one is given, and returns what the player did.
+    std::vector<Input> wait(std::optional<stage::Duration> timeout);
+
+    /// Where the mouse is, on the stage.
+    stage::Point pointer() const;
+    void showHandCursor(bool hand);
+
+private:
+    /// SDL's video system, running.
+    struct Video {
+        Video();
+        Video(const Video&) = delete;
+        Video& operator=(const Video&) = delete;
+        ~Video();
+    };
+
+    struct Release {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Cursor* cursor) const;
+    };
+
+    std::optional<Input> interpret(const SDL_Event& event);
+    stage::Point onStage(int x, int y) const;
+
+    Video video_;
+    std::unique_ptr<SDL_Window, Release> window_;
+    std::unique_ptr<SDL_Cursor, Release> hand_;
+    std::optional<Painter> painter_;  ///< For the window's present size.
+    bool exposed_ = true;             ///< The screen has lost the picture.
+};
+
+}  // namespace platform
