@@ -28,6 +28,10 @@ std::optional<Duration> Clock::nextChange() const {
     return next;
 }
 
+bool Clock::inMotion() const {
+    return std::ranges::any_of(tracks_, [](const Track& track) { return !track.yoyo; });
+}
+
 std::optional<Action> Clock::advanceTowards(Duration limit) {
     const auto track = std::ranges::min_element(tracks_, {}, &Track::end);
     const auto timer = std::ranges::min_element(timers_, {}, &Timer::due);

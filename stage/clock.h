@@ -38,6 +38,8 @@ public:
 
     /// When something next happens or moves; nothing, if all is at rest.
     std::optional<Duration> nextChange() const;
+    /// Whether a tween that will end is under way.
+    bool inMotion() const;
 
     /// Moves on to the next timer or end of a tween and returns what must run then. If there is none up to
     /// `limit`, moves on to `limit` instead.

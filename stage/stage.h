@@ -33,6 +33,7 @@ public:
     void advance(Duration time);
     /// When `advance` next has work to do; nothing, if all is at rest.
     std::optional<Duration> nextChange() const { return clock_.nextChange(); }
+    bool inMotion() const { return clock_.inMotion(); }
     void cancel(TimerId timer) { clock_.cancel(timer); }
     bool isPending(TimerId timer) const { return clock_.isPending(timer); }
 
