@@ -10,7 +10,7 @@ using stage::Matrix;
 using stage::Rect;
 using stage::Sprite;
 
-constexpr int bandsPerScreen = 8;
+constexpr int bandsPerScreen = 6;
 /// In screenfuls. A larger moving picture is drawn anew wherever it goes.
 constexpr int largestWholeRaster = 2;
 
@@ -36,9 +36,13 @@ Rect changedArea(const std::vector<Layer>& before, const std::vector<Layer>& aft
 }  // namespace
 
 Painter::Painter(int width, int height)
-    : screen_{0, 0, static_cast<double>(width), static_cast<double>(height)},
-      stretch_(Matrix::scaling(width / stage::stageArea.width, height / stage::stageArea.height)),
-      canvas_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)) {}
+    : Painter(Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height))) {}
+
+Painter::Painter(Surface canvas)
+    : screen_{0, 0, static_cast<double>(cairo_image_surface_get_width(canvas.get())),
+              static_cast<double>(cairo_image_surface_get_height(canvas.get()))},
+      stretch_(Matrix::scaling(screen_.width / stage::stageArea.width, screen_.height / stage::stageArea.height)),
+      canvas_(std::move(canvas)) {}
 
 Rect Painter::paint(const std::vector<Sprite>& sprites) {
     if (paintings_ > 0 && sprites == sprites_) return {};

@@ -14,11 +14,13 @@ namespace platform {
 class Painter {
 public:
     /// How many screenfuls of pixels the cache holds, unless more are on the canvas at once.
-    static constexpr int cachedScreens = 7;
+    static constexpr int cachedScreens = 5;
 
     /// The stage is stretched to `width` by `height` pixels. Pictures are known by their addresses, so the
     /// art that a painter has seen must last as long as the painter is used.
     Painter(int width, int height);
+    /// The same on a given image surface in cairo's RGB24, which nothing else may change.
+    explicit Painter(Surface canvas);
 
     /// Brings the canvas up to date and returns the pixels that changed. Throws stage::ArtError, after which
     /// the painter is of no more use.

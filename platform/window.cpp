@@ -24,12 +24,16 @@ SDL_Window* openWindow() {
     return window;
 }
 
-bool fits(cairo_surface_t* canvas, const SDL_Surface& surface) {
-    return cairo_image_surface_get_width(canvas) == surface.w &&
-           cairo_image_surface_get_height(canvas) == surface.h;
+/// Whether the surface's pixels are laid out as a painter's are, which nearly every screen's are.
+bool takesPaint(const SDL_Surface& surface) { return surface.format->format == SDL_PIXELFORMAT_RGB888; }
+
+Surface canvasFor(SDL_Surface& surface) {
+    if (!takesPaint(surface)) return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface.w, surface.h));
+    return Surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface.pixels),
+                                                       CAIRO_FORMAT_RGB24, surface.w, surface.h, surface.pitch));
 }
 
-void copy(cairo_surface_t* canvas, SDL_Surface& surface, const SDL_Rect& area) {
+void convert(cairo_surface_t* canvas, SDL_Surface& surface, const SDL_Rect& area) {
     const int stride = cairo_image_surface_get_stride(canvas);
     const unsigned char* const from = cairo_image_surface_get_data(canvas) + area.y * stride + area.x * 4;
     unsigned char* const to = static_cast<unsigned char*>(surface.pixels) + area.y * surface.pitch +
@@ -71,7 +75,11 @@ Window::Window() : window_(openWindow()), hand_(SDL_CreateSystemCursor(SDL_SYSTE
 void Window::show(const std::vector<stage::Sprite>& sprites) {
     SDL_Surface* const surface = SDL_GetWindowSurface(window_.get());
     if (!surface) fail("cannot draw in the window");
-    if (!painter_ || !fits(painter_->canvas(), *surface)) painter_.emplace(surface->w, surface->h);
+    // SDL makes a new surface when the window changes, perhaps at the old one's address. It lacks our mark.
+    if (surface->userdata != this) {
+        painter_.emplace(canvasFor(*surface));
+        surface->userdata = this;
+    }
 
     const stage::Rect changed = painter_->paint(sprites);
     SDL_Rect area{static_cast<int>(changed.x), static_cast<int>(changed.y), static_cast<int>(changed.width),
@@ -79,7 +87,7 @@ void Window::show(const std::vector<stage::Sprite>& sprites) {
     if (std::exchange(exposed_, false)) area = {0, 0, surface->w, surface->h};
     if (SDL_RectEmpty(&area)) return;
 
-    copy(painter_->canvas(), *surface, area);
+    if (!takesPaint(*surface)) convert(painter_->canvas(), *surface, area);
     SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1);
 }
 
@@ -107,8 +115,7 @@ std::optional<Input> Window::interpret(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return Input{Input::activate};
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Input{Input::deactivate};
-            exposed_ |= event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
             break;
         case SDL_QUIT:
             return Input{Input::quit};

@@ -57,7 +57,7 @@ private:
     Video video_;
     std::unique_ptr<SDL_Window, Release> window_;
     std::unique_ptr<SDL_Cursor, Release> hand_;
-    std::optional<Painter> painter_;  ///< For the window's present size.
+    std::optional<Painter> painter_;  ///< For the window's present surface.
     bool exposed_ = true;             ///< The screen has lost the picture.
 };
 

@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 /// Counting the caller's. Each costs a heap and a set of fonts of its own.
-constexpr unsigned mostThreads = 6;
+constexpr unsigned mostThreads = 4;
 
 }  // namespace
 

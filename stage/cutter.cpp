@@ -7,7 +7,7 @@ using namespace std::string_view_literals;
 using pugi::xml_node;
 
 /// Smaller pieces fit what is in sight more closely, but each must be measured by itself.
-constexpr size_t shapesPerPiece = 64;
+constexpr size_t shapesPerPiece = 16;
 
 /// Whether an element only places and styles what it holds, and does nothing to it as a whole.
 bool isDivisible(xml_node element) {
