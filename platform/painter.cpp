@@ -41,7 +41,8 @@ Painter::Painter(int width, int height)
 Painter::Painter(Surface canvas)
     : screen_{0, 0, static_cast<double>(cairo_image_surface_get_width(canvas.get())),
               static_cast<double>(cairo_image_surface_get_height(canvas.get()))},
-      stretch_(Matrix::scaling(screen_.width / stage::stageArea.width, screen_.height / stage::stageArea.height)),
+      stretch_(
+          Matrix::scaling(screen_.width / stage::stageArea.width, screen_.height / stage::stageArea.height)),
       canvas_(std::move(canvas)) {}
 
 Rect Painter::paint(const std::vector<Sprite>& sprites) {

@@ -28,9 +28,11 @@ SDL_Window* openWindow() {
 bool takesPaint(const SDL_Surface& surface) { return surface.format->format == SDL_PIXELFORMAT_RGB888; }
 
 Surface canvasFor(SDL_Surface& surface) {
-    if (!takesPaint(surface)) return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface.w, surface.h));
+    if (!takesPaint(surface))
+        return Surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface.w, surface.h));
     return Surface(cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface.pixels),
-                                                       CAIRO_FORMAT_RGB24, surface.w, surface.h, surface.pitch));
+                                                       CAIRO_FORMAT_RGB24, surface.w, surface.h,
+                                                       surface.pitch));
 }
 
 void convert(cairo_surface_t* canvas, SDL_Surface& surface, const SDL_Rect& area) {

@@ -1,4 +1,5 @@
-// The painter's short cuts must not show: in pieces, in bands, in part or from the cache, a picture is the same.
+// The painter's short cuts must not show: in pieces, in bands, in part or from the cache, a picture is the
+// same.
 #include "platform/painter.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ constexpr const char* drawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg"><d
 </defs></svg>)svg";
 
 std::uint32_t pixelAt(cairo_surface_t* surface, int x, int y) {
-    const unsigned char* const row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const unsigned char* const row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
     return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
 }
 
@@ -52,7 +54,9 @@ int difference(cairo_surface_t* a, cairo_surface_t* b) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             for (const int shift : {0, 8, 16}) {
-                const auto colour = [&](cairo_surface_t* s) { return static_cast<int>(pixelAt(s, x, y) >> shift & 255); };
+                const auto colour = [&](cairo_surface_t* s) {
+                    return static_cast<int>(pixelAt(s, x, y) >> shift & 255);
+                };
                 greatest = std::max(greatest, std::abs(colour(a) - colour(b)));
             }
         }
@@ -76,7 +80,8 @@ TEST_F(Painting, APictureInPiecesAndBandsLooksAsItDoesWhole) {
         backdrop.matrix = camera;
         painter.paint({backdrop});
         const platform::Raster whole = platform::blankRaster({0, 0, width, height});
-        platform::drawSvg(backdrop.picture->content(), Matrix::scaling(width / 1280., height / 720.) * camera, whole, whole.area);
+        platform::drawSvg(backdrop.picture->content(), Matrix::scaling(width / 1280., height / 720.) * camera,
+                          whole, whole.area);
         // Cairo shades an edge a little differently where a band cuts it.
         EXPECT_LE(difference(painter.canvas(), whole.surface.get()), 32) << camera.a;
     }
@@ -88,13 +93,26 @@ TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
     for (int step = 0; step < 80; ++step) {
         Clip& clip = *stage.root().children()[below(4)];
         switch (below(7)) {
-            case 0: clip.moveTo({below(1600) - 200., below(1000) - 200.}); break;
-            case 1: clip.setVisible(below(3) > 0); break;
-            case 2: clip.setAlpha((1 + below(4)) / 4.); break;
-            case 3: clip.setScale(below(4) > 0 ? 1 + below(3) : 30); break;
-            case 4: clip.setGlow(clip.glow() ? std::nullopt : std::optional(stage::Glow{5, 4, 4})); break;
-            case 5: stage.root().child("gate").gotoAndStop(1 + below(3)); break;
-            default: stage.root().child("score").setText(std::to_string(below(1000)));
+            case 0:
+                clip.moveTo({below(1600) - 200., below(1000) - 200.});
+                break;
+            case 1:
+                clip.setVisible(below(3) > 0);
+                break;
+            case 2:
+                clip.setAlpha((1 + below(4)) / 4.);
+                break;
+            case 3:
+                clip.setScale(below(4) > 0 ? 1 + below(3) : 30);
+                break;
+            case 4:
+                clip.setGlow(clip.glow() ? std::nullopt : std::optional(stage::Glow{5, 4, 4}));
+                break;
+            case 5:
+                stage.root().child("gate").gotoAndStop(1 + below(3));
+                break;
+            default:
+                stage.root().child("score").setText(std::to_string(below(1000)));
         }
         painter.paint(stage.sprites());
         Painter fresh(width, height);

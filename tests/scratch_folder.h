@@ -33,6 +33,8 @@ inline std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-inline void writeFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+inline void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
 
 }  // namespace tests

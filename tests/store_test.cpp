@@ -31,15 +31,25 @@ protected:
 
     /// Overwrites, drops, adds or cuts off bytes.
     std::string damaged(std::string text) {
-        const std::string scraps[] = {"-", "9999999999", "999", ".5", "e9", "=", "\n", " ", "\0"s, "0x", "\xff"};
+        const std::string scraps[] = {"-",  "9999999999", "999", ".5", "e9",  "=",
+                                      "\n", " ",          "\0"s, "0x", "\xff"};
         for (size_t blows = 1 + below(4); blows > 0 && !text.empty(); --blows) {
             const size_t at = below(text.size());
             switch (below(8)) {
-                case 0: text.resize(at); break;
-                case 1: text.erase(at, below(20)); break;
-                case 2: text[at] = static_cast<char>(below(256)); break;
-                case 3: text[at] = static_cast<char>('0' + below(10)); break;
-                default: text.insert(at, scraps[below(std::size(scraps))]);
+                case 0:
+                    text.resize(at);
+                    break;
+                case 1:
+                    text.erase(at, below(20));
+                    break;
+                case 2:
+                    text[at] = static_cast<char>(below(256));
+                    break;
+                case 3:
+                    text[at] = static_cast<char>('0' + below(10));
+                    break;
+                default:
+                    text.insert(at, scraps[below(std::size(scraps))]);
             }
         }
         return text;
@@ -142,7 +152,8 @@ TEST_F(Store, GivesTheGameNoValueOutOfRangeHoweverItIsDamaged) {
             times += record.timeCount(level);
 
             const std::string key = "\ngameScore" + std::to_string(level) + '=';
-            const bool unharmed = text.find(key + "50000\n") != text.npos && text.find(key) == text.rfind(key);
+            const bool unharmed =
+                text.find(key + "50000\n") != text.npos && text.find(key) == text.rfind(key);
             ASSERT_TRUE(!unharmed || record.gameScore(level) == 50000);
         }
         ASSERT_EQ(record.totalScrCalculation().overallScore, scores);
