@@ -5,17 +5,21 @@
 #include "tools/name_check.h"
 
 namespace tools {
-namespace {
 
-std::uint64_t stateOf(const scene::Level& level) {
+/// The bar has countless arrangements, so each thing in each of its slots counts as a state by itself.
+bool Check::isNewState(const scene::Level& level) {
+    bool isNew = false;
     std::uint64_t state = hashOf(level.clip().frame(), level.progress().extent());
     for (const auto& [clip, area] : level.clip().stage().touchTargets()) {
-        state = hashOf(state, &clip->name(), area.x, area.y, area.width, area.height);
+        const std::uint64_t target = hashOf(&clip->name(), area.x, area.y, area.width, area.height);
+        if (clip->parent()->name() == "inventory") {
+            isNew |= statesSeen_.insert(target).second;
+        } else {
+            state = hashOf(state, target);
+        }
     }
-    return state;
+    return statesSeen_.insert(state).second || isNew;
 }
-
-}  // namespace
 
 void Check::inspect(app::Game& game) {
     const scene::Level* const level = game.level();
@@ -30,7 +34,7 @@ void Check::inspect(app::Game& game) {
         report(checkNames(level->script(), level->clip().symbol()));
     // Nobody has to hit a thing in mid-slide, or what it passes over.
     if (game.stage().inMotion()) return;
-    if (statesSeen_.insert(stateOf(*level)).second) report(checkAreas(*level));
+    if (isNewState(*level)) report(checkAreas(*level));
 }
 
 }  // namespace tools

@@ -18,6 +18,8 @@ public:
     void inspect(app::Game& game);
 
 private:
+    bool isNewState(const scene::Level& level);
+
     std::set<const scene::Script*> scriptsSeen_;
     std::unordered_set<std::uint64_t> statesSeen_;
     std::set<std::string> reported_;

@@ -11,7 +11,7 @@ template <class... Values>
 std::uint64_t hashOf(Values... values) {
     std::uint64_t hash = 0;
     const auto mix = [&hash]<class Value>(Value value) {
-        if constexpr (std::is_integral_v<Value>) {
+        if constexpr (std::is_integral_v<Value> || std::is_enum_v<Value>) {
             hash ^= static_cast<std::uint64_t>(value);
         } else if constexpr (std::is_pointer_v<Value>) {
             hash ^= reinterpret_cast<std::uintptr_t>(value);
