@@ -10,6 +10,13 @@
 
 #include "stage/art.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Not our leaks: fontconfig holds its memory by offsets, which LeakSanitizer cannot follow, and D-Bus keeps
+// a buffer after SDL has let go of it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace platform {
 namespace {
 
