@@ -1,15 +1,10 @@
-// Of all that it could do where it stands, the wanderer does what it has left undone the longest. Going back
-// is one such thing, so it works through a page, leaves, and comes round to every page in turn. A thing
-// counts as new on each frame of its prop, which carries it along chains of taps. Between these moves come
-// its whims.
 #include "tools/wanderer.h"
 
 #include <algorithm>
 #include <random>
-#include <unordered_map>
 
+#include "tools/curiosity.h"
 #include "tools/finger.h"
-#include "tools/hash.h"
 #include "tools/solver.h"
 #include "tools/text.h"
 
@@ -24,28 +19,8 @@ using std::chrono::milliseconds;
 constexpr long patience = 20'000;
 /// Long enough for a panel to slide in or out.
 constexpr milliseconds slideTime(500);
-
-struct Move {
-    enum class Kind { tap, leave, use, examine, answer };
-
-    Kind kind;
-    std::uint64_t key;  ///< Under which it is remembered.
-    ClipId clip{};
-    ItemId item{};
-};
-
-const Clip* lockRound(const Clip& piece, const scene::Level& level) {
-    for (const Clip* clip = piece.parent(); clip != &level.clip(); clip = clip->parent()) {
-        if (isLock(*clip, level)) return clip;
-    }
-    return nullptr;
-}
-
-bool isTarget(const Clip& clip, const scene::Level& level) {
-    return std::ranges::any_of(level.script().rules, [&](const scene::Rule& rule) {
-        return clip.answersTo(rule.target) && scene::includes(rule.places, level.placeOf(clip));
-    });
-}
+/// How often it looks for a button that is sliding in.
+constexpr milliseconds glance(100);
 
 std::string deadEnd(const scene::Level& level) {
     std::vector<std::string> unused;
@@ -57,15 +32,15 @@ std::string deadEnd(const scene::Level& level) {
            "] and these targets unused: [" + joined(unused, ",") + ']';
 }
 
+/// Follows its curiosity, with whims in between.
 class Wanderer {
 public:
     Wanderer(Finger& finger, std::uint64_t seed) : finger_(finger), random_(seed) {}
 
     void play() {
         while (const scene::Level* level = finger_.level()) {
-            ++now_;
-            const bool progressed = takeStock(*level);
-            if (now_ - lastProgress_ > patience) throw PlayError(deadEnd(*level));
+            const bool progressed = curiosity_.takeStock(*level);
+            if (curiosity_.movesInVain() > patience) throw PlayError(deadEnd(*level));
 
             // Progress often sets a run going, and that is when restlessness does harm.
             if (oneIn(progressed ? 3 : 40)) {
@@ -76,33 +51,16 @@ public:
             if (!finger_.level()) break;
             if (oneIn(16)) {
                 tapAnything();
-            } else if (const std::optional<Move> move = choose(*finger_.level())) {
-                make(*move);
+            } else if (const std::optional<Move> move =
+                           curiosity_.choose(*finger_.level(), finger_.within())) {
+                curiosity_.note(*move, make(*move));
             }
         }
     }
 
 private:
-    /// A count of moves. Two values lie before the first move.
-    using Moment = long;
-    static constexpr Moment never = 0;
-    static constexpr Moment longAgo = 1;
-
     size_t below(size_t bound) { return random_() % bound; }
     bool oneIn(size_t odds) { return below(odds) == 0; }
-
-    /// Notes where it is, and says whether the level has come on.
-    bool takeStock(const scene::Level& level) {
-        const std::uint64_t place = hashOf(level.clip().frame(), level.panels().panelvar1());
-        const bool progressed = extent_ != level.progress().extent();
-        if (progressed) {
-            extent_ = level.progress().extent();
-            lastProgress_ = now_;
-            progressAt_[place] = now_;
-        }
-        if (std::exchange(place_, place) != place) arrival_ = now_;
-        return progressed;
-    }
 
     // Whims.
 
@@ -146,115 +104,31 @@ private:
 
     /// Taps a button that is sliding in, as soon as it can.
     void hurryTo(std::string_view button) {
-        constexpr milliseconds glance(100);
         for (milliseconds waited{}; !finger_.tap(button) && waited < slideTime; waited += glance) {
             finger_.wait(glance);
         }
     }
 
-    // Choosing.
+    // Moves.
 
-    static std::vector<ItemId> examinable(const scene::Level& level) {
-        std::vector<ItemId> items;
-        for (const scene::CloseUp& closeUp : level.script().closeUps) {
-            if (level.bar().holds(closeUp.item) && !level.panels().panelvar1()) items.push_back(closeUp.item);
-        }
-        return items;
-    }
-
-    std::vector<Move> movesIn(const scene::Level& level) {
-        using enum Move::Kind;
-        std::vector<Move> moves;
-        const Clip* lastLock = nullptr;
-        for (const Reach& reach : finger_.within()) {
-            const Clip& clip = *reach.clip;
-            if (clip.name() == "closeOp") return {{leave, 0, idOf(clip)}};
-            if (!isWithin(clip, level.clip()) || level.placeOf(clip) == "inventory") continue;
-
-            const ClipId id = idOf(clip);
-            const std::uint64_t key = hashOf(id, level.isOnPage(clip) ? level.clip().frame() : 0);
-            if (const Clip* lock = lockRound(clip, level)) {
-                // Its pieces are fiddled with on any frame alike, and it is answered on every visit.
-                moves.push_back({tap, key, id});
-                if (std::exchange(lastLock, lock) != lock)
-                    moves.push_back({answer, hashOf(idOf(*lock), arrival_), id});
-            } else if (isTarget(clip, level)) {
-                const std::uint64_t target =
-                    hashOf(key, clip.parent()->frame(), clip.frame(), progressAt_[place_]);
-                moves.push_back({use, target, id, stalestItem(target, level)});
-            } else if (clip.name() == "back_btn" || scene::numberIn(clip.name(), "close")) {
-                moves.push_back({leave, key, id});
-            } else {
-                moves.push_back({tap, hashOf(key, framesRound(clip, level)), id});
-            }
-        }
-        for (const ItemId item : examinable(level)) moves.push_back({examine, hashOf(item.number), {}, item});
-        return moves;
-    }
-
-    static std::uint64_t framesRound(const Clip& clip, const scene::Level& level) {
-        return &clip == &level.clip() ? 0 : hashOf(framesRound(*clip.parent(), level), clip.frame());
-    }
-
-    /// The item that has gone longest without being tried on a target; the bare finger counts as one.
-    ItemId stalestItem(std::uint64_t target, const scene::Level& level) {
-        ItemId stalest;
-        for (const ItemId item : level.bar().items()) {
-            if (lastDone(hashOf(target, item.number)) <= lastDone(hashOf(target, stalest.number)))
-                stalest = item;
-        }
-        return stalest;
-    }
-
-    Moment lastDone(std::uint64_t key) const {
-        const auto found = done_.find(key);
-        return found == done_.end() ? never : found->second;
-    }
-
-    Moment lastMade(const Move& move) const {
-        if (move.kind == Move::Kind::use && lastDone(hashOf(move.key, move.item.number)) == never)
-            return never;
-        // It looks round before it leaves.
-        return std::max(lastDone(move.key), move.kind == Move::Kind::leave ? longAgo : never);
-    }
-
-    std::optional<Move> choose(const scene::Level& level) {
-        std::optional<Move> chosen;
-        std::pair<Moment, std::uint64_t> least;
-        for (const Move& move : movesIn(level)) {
-            const std::pair<Moment, std::uint64_t> rank{lastMade(move), random_()};
-            if (chosen && rank > least) continue;
-            chosen = move;
-            least = rank;
-        }
-        return chosen;
-    }
-
-    // Doing.
-
-    void make(const Move& move) {
-        // The longer it has been stuck, the more items it tries again on a target before it moves on.
-        const bool persists = move.kind == Move::Kind::use && !oneIn(1 + (now_ - lastProgress_) / 300);
-        if (!persists) done_[move.key] = now_;
-
+    /// Says whether the move could be carried through.
+    bool make(const Move& move) {
         switch (move.kind) {
-            case Move::Kind::tap:
-            case Move::Kind::leave:
-                finger_.tap(move.clip);
-                break;
-            case Move::Kind::use: {
-                // A try that came to nothing is the first to be made again.
-                Moment& tried = done_[hashOf(move.key, move.item.number)];
-                tried = use(move.item, move.clip) || tried != never ? now_ : longAgo;
-                break;
-            }
+            case Move::Kind::use:
+                return use(move.item, move.clip);
             case Move::Kind::examine:
-                if (select(move.item)) finger_.wait(slideTime);
-                break;
+                return examine(move.item);
             case Move::Kind::answer:
-                answer(move.clip);
-                break;
+                return answer(move.clip);
+            default:
+                return finger_.tap(move.clip);
         }
+    }
+
+    bool examine(ItemId item) {
+        if (!select(item)) return false;
+        finger_.wait(slideTime);
+        return true;
     }
 
     /// Pages the bar to the item and taps it.
@@ -272,7 +146,6 @@ private:
     bool panelIsOpen() { return finger_.level() && finger_.level()->panels().panelvar1(); }
 
     void closePanel() {
-        constexpr milliseconds glance(100);
         for (milliseconds waited{}; panelIsOpen() && waited <= slideTime; waited += glance) {
             finger_.wait(glance);
             const std::vector<Reach>& within = finger_.within();
@@ -296,29 +169,20 @@ private:
         return finger_.tap(target);
     }
 
-    void answer(ClipId piece) {
+    bool answer(ClipId piece) {
         const scene::Level& level = *finger_.level();
         const auto reach =
             std::ranges::find(finger_.within(), piece, [](const Reach& r) { return idOf(*r.clip); });
         const Clip& lock = *lockRound(*reach->clip, level);
         std::vector<ClipId> pieces;
         for (const std::string& name : answerTo(lock, level)) pieces.push_back(idOf(lock.child(name)));
-        for (const ClipId next : pieces) {
-            if (!finger_.tap(next)) return;
-        }
+        return std::ranges::all_of(pieces, [this](ClipId next) { return finger_.tap(next); });
     }
 
     Finger& finger_;
     std::mt19937_64 random_;
+    Curiosity curiosity_{random_};
     int longestPause_ = 0;  ///< In milliseconds, for the present spell.
-
-    Moment now_ = longAgo;
-    std::unordered_map<std::uint64_t, Moment> done_;
-    size_t extent_ = 0;
-    Moment lastProgress_ = never;
-    std::uint64_t place_ = 0;  ///< The page, or a panel over it.
-    Moment arrival_ = never;
-    std::unordered_map<std::uint64_t, Moment> progressAt_;  ///< When each place last saw progress.
 };
 
 }  // namespace
