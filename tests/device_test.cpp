@@ -2,11 +2,15 @@
 // where the buttons are and, to the pixel, what the screen must come to show.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/game.h"
 #include "app/virtual_device.h"
 #include "desktop.h"
+#include "platform/file_store.h"
 #include "platform/house_adverts.h"
 #include "platform/painter.h"
+#include "tools/reach.h"
 
 namespace {
 
@@ -35,22 +39,45 @@ protected:
                      surroundings + " '" + (prefix / "bin/quorvallen").string() + "'");
     }
 
+    /// By a record with some damage in it.
+    void openOnlyTheFirstLevel() {
+        create_directories(recordFolder);
+        tests::writeFile(recordFolder / "Vollisk", "\xff\nselectCnt=1\ngameScore1=-4\n");
+        device.store.set("selectCnt", "1");
+    }
+
     /// Lets the twin come to rest, and waits for the screen to agree with it.
-    [[nodiscard]] bool comesTo(std::string_view label) {
+    [[nodiscard]] bool settles() {
         twin->stage().advance(5s);
         std::vector<stage::Sprite> sprites = twin->stage().sprites();
         std::ranges::move(adverts.stage().sprites(), std::back_inserter(sprites));
         painter.paint(sprites);
-        return twin->stage().root().label() == label &&
-               eventually([this] { return screen->shows(painter.canvas()); });
+        return eventually([this] { return screen->shows(painter.canvas()); });
     }
 
+    [[nodiscard]] bool comesTo(std::string_view label) {
+        return settles() && twin->stage().root().label() == label;
+    }
+
+    bool showsInterstitial() { return !adverts.stage().touchTargets().empty(); }
+
     void tap(std::string_view name) {
-        const std::vector<stage::TouchTarget> targets = twin->stage().touchTargets();
-        const auto target =
-            std::ranges::find_if(targets, [&](const auto& t) { return t.clip->answersTo(name); });
-        ASSERT_NE(target, targets.end()) << name;
-        tapAt(target->area.centre());
+        const std::vector<tools::Reach> all = tools::reachable(twin->stage());
+        const auto reach = std::ranges::find_if(all, [&](const auto& r) { return r.clip->answersTo(name); });
+        ASSERT_NE(reach, all.end()) << name;
+        tapAt(reach->point);
+    }
+
+    /// Pages the bar until the item shows, and taps it.
+    void pick(int item) {
+        const scene::Bar& bar = twin->level()->bar();
+        const auto slot = std::ranges::find(bar.items(), item, &scene::ItemId::number) - bar.items().begin();
+        const auto page = slot / scene::Bar::slotsPerPage;
+        for (auto turns = std::abs(page - bar.scount1()); turns > 0; --turns) {
+            tap(page > bar.scount1() ? "next_inv" : "prev_inv");
+            ASSERT_TRUE(settles());
+        }
+        tap("inventory.obj" + std::to_string(item));
     }
 
     void tapAt(stage::Point point) {
@@ -85,6 +112,7 @@ protected:
 
     tests::ScratchFolder prefix;
     tests::ScratchFolder home;
+    const fs::path recordFolder = home / "Vandreloft/Quorvallen";
     std::optional<Screen> screen;
     std::optional<Process> game;
 
@@ -114,10 +142,8 @@ TEST_F(InstalledGame, PlaysMusicOpensLinksAndLeadsFromTheMenuToTheLevelSelect) {
     leaveByTheBackKey();
 }
 
-TEST_F(InstalledGame, ReadsTheRecordAndShowsAnInterstitialThatKeepsItsTapFromTheGame) {
-    create_directories(home / "Vandreloft/Quorvallen");
-    tests::writeFile(home / "Vandreloft/Quorvallen/Vollisk", "\xff\nselectCnt=1\ngameScore1=-4\n");
-    device.store.set("selectCnt", "1");
+TEST_F(InstalledGame, KeepsTheTapOnAnInterstitialFromTheGame) {
+    openOnlyTheFirstLevel();
     start();
     ASSERT_TRUE(comesTo("playPage")) << game->errors();
     tap("play_btn");
@@ -130,11 +156,46 @@ TEST_F(InstalledGame, ReadsTheRecordAndShowsAnInterstitialThatKeepsItsTapFromThe
         tap(button);
         ASSERT_TRUE(comesTo("addlevel")) << button;
     }
-    ASSERT_FALSE(adverts.stage().touchTargets().empty());
+    ASSERT_TRUE(showsInterstitial());
     tap("menuBtn");
     ASSERT_TRUE(comesTo("addlevel"));
     tap("menuBtn");
     ASSERT_TRUE(comesTo("playPage"));
+}
+
+TEST_F(InstalledGame, PlaysTheFirstLevelToItsEndAndLeavesTheRecordOnDisk) {
+    openOnlyTheFirstLevel();
+    start();
+    ASSERT_TRUE(comesTo("playPage")) << game->errors();
+    for (const char* button : {"play_btn", "levl1"}) {
+        tap(button);
+        ASSERT_TRUE(settles());
+    }
+
+    int interstitials = 0;
+    std::ifstream road(QUORVALLEN_SOURCE_DIR "/levels/level1/road.txt");
+    for (std::string line; std::getline(road, line) && !HasFailure();) {
+        SCOPED_TRACE(line);
+        std::string command;
+        std::string argument;
+        std::istringstream(line) >> command >> argument;
+        if (command == "tap") tap(argument);
+        if (command == "pick") pick(std::stoi(argument));
+        if (command == "wait") std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argument)));
+        ASSERT_TRUE(settles());
+        if (showsInterstitial()) {
+            ++interstitials;
+            tapAt(stage::stageArea.centre());
+            ASSERT_TRUE(settles());
+        }
+    }
+    EXPECT_TRUE(comesTo("levelpage"));
+    EXPECT_GT(interstitials, 0);
+
+    const platform::FileStore record(recordFolder);
+    EXPECT_EQ(record.get("selectCnt"), "2");
+    const int seconds = std::stoi(record.get("timeCount1").value());
+    EXPECT_EQ(record.get("gameScore1"), std::to_string(5'000'000 / seconds));
 }
 
 TEST_F(InstalledGame, PlaysOnWithoutSoundABrowserOrAFolderToWriteIn) {
