@@ -61,15 +61,15 @@ std::vector<Move> Curiosity::movesIn(const scene::Level& level, std::span<const 
 
         const ClipId id = idOf(clip);
         const std::uint64_t key = hashOf(id, level.isOnPage(clip) ? level.clip().frame() : 0);
-        if (const Clip* lock = lockRound(clip, level)) {
-            // Its pieces are fiddled with on any frame alike, and it is answered on every visit.
-            moves.push_back({tap, key, id});
-            if (std::exchange(lastLock, lock) != lock)
-                moves.push_back({answer, hashOf(idOf(*lock), arrival_), id});
-        } else if (isTarget(clip, level)) {
+        if (isTarget(clip, level)) {
             const std::uint64_t target =
                 hashOf(key, clip.parent()->frame(), clip.frame(), progressAt_[place_]);
             moves.push_back({use, target, id, stalestItem(target, level)});
+        } else if (const Clip* lock = lockRound(clip, level)) {
+            // Its pieces are fiddled with whatever they show, and it is answered on every visit.
+            moves.push_back({tap, hashOf(key, lock->frame()), id});
+            if (std::exchange(lastLock, lock) != lock)
+                moves.push_back({answer, hashOf(idOf(*lock), arrival_), id});
         } else if (clip.name() == "back_btn" || scene::numberIn(clip.name(), "close")) {
             moves.push_back({leave, key, id});
         } else {
@@ -119,7 +119,7 @@ void Curiosity::note(const Move& move, bool carriedThrough) {
         tried = carriedThrough || tried != never ? now_ : longAgo;
 
         // The longer it has been stuck, the more items it tries again on a target before it moves on.
-        constexpr long movesPerRetry = 300;
+        constexpr long movesPerRetry = 600;
         if (random_() % (1 + movesInVain() / movesPerRetry) != 0) return;
     }
     done_[move.key] = now_;

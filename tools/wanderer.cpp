@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "tools/curiosity.h"
 #include "tools/finger.h"
@@ -19,6 +20,8 @@ using std::chrono::milliseconds;
 constexpr long patience = 20'000;
 /// Long enough for a panel to slide in or out.
 constexpr milliseconds slideTime(500);
+/// Long enough for a prop's run to end.
+constexpr milliseconds longestRun(8000);
 /// How often it looks for a button that is sliding in.
 constexpr milliseconds glance(100);
 
@@ -51,9 +54,8 @@ public:
             if (!finger_.level()) break;
             if (oneIn(16)) {
                 tapAnything();
-            } else if (const std::optional<Move> move =
-                           curiosity_.choose(*finger_.level(), finger_.within())) {
-                curiosity_.note(*move, make(*move));
+            } else {
+                followCuriosity();
             }
         }
     }
@@ -110,6 +112,15 @@ private:
     }
 
     // Moves.
+
+    void followCuriosity() {
+        const std::optional<Move> move = curiosity_.choose(*finger_.level(), finger_.within());
+        if (!move) return;
+        // Before it leaves, it mostly stays to see what comes of the things it has done.
+        const bool leaves = move->kind == Move::Kind::leave;
+        if (std::exchange(wasBusy_, !leaves) && leaves && !oneIn(5)) return finger_.wait(longestRun);
+        curiosity_.note(*move, make(*move));
+    }
 
     /// Says whether the move could be carried through.
     bool make(const Move& move) {
@@ -182,6 +193,7 @@ private:
     Finger& finger_;
     std::mt19937_64 random_;
     Curiosity curiosity_{random_};
+    bool wasBusy_ = false;
     int longestPause_ = 0;  ///< In milliseconds, for the present spell.
 };
 
