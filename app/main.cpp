@@ -15,10 +15,12 @@ void play() {
     app::Game game(library, device.services());
 
     // Every level is read behind the preloader, so that broken art never ends a game in progress.
-    std::vector<stage::Action> loading;
-    for (const auto& level : app::allLevels()) {
-        loading.push_back([&library, name = level.first] { library.art(name); });
-    }
+    std::vector<std::function<const stage::Art&()>> loading;
+    const auto load = [&](std::string_view name) {
+        loading.push_back(std::bind_front(&app::Library::art, &library, name));
+    };
+    load(app::Library::screens);
+    for (const auto& [name, script] : app::allLevels()) load(name);
 
     shell::Mainclass& shell = game.shell();
     device.run({.stage = game.stage(),

@@ -41,7 +41,7 @@ void Device::run(const Program& program) {
     const size_t steps = program.loading.size();
     for (size_t loaded = 0; running_;) {
         show(game);
-        if (loaded < steps) program.loading[loaded++]();
+        if (loaded < steps) window_.prepare(program.loading[loaded++]());
         loadProgress_ = loaded == steps ? 1 : static_cast<double>(loaded) / static_cast<double>(steps);
 
         const std::optional<stage::Duration> change = game.nextChange();

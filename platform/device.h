@@ -22,7 +22,7 @@ std::filesystem::path findDataRoot();
 struct Program {
     stage::Stage& stage;
     /// The steps that load the application's package. One runs after each of the first frames.
-    std::vector<stage::Action> loading;
+    std::vector<std::function<const stage::Art&()>> loading;
     stage::Action onBackKey;
     stage::Action onActivate;
     stage::Action onDeactivate;

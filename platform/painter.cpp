@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace platform {
 namespace {
@@ -31,6 +32,15 @@ Rect changedArea(const std::vector<Layer>& before, const std::vector<Layer>& aft
     std::for_each(oldFirst, oldLast.base(), include);
     std::for_each(newFirst, newLast.base(), include);
     return changed;
+}
+
+void collectPictures(const stage::Symbol& symbol, std::set<const stage::Symbol*>& seen,
+                     std::vector<Sprite>& out) {
+    if (!seen.insert(&symbol).second) return;
+    for (const stage::Part& part : symbol.parts) {
+        if (part.symbol) collectPictures(*part.symbol, seen, out);
+        if (part.picture) out.push_back({part.picture, {}, 1, symbol.text, std::nullopt, false});
+    }
 }
 
 }  // namespace
@@ -63,6 +73,13 @@ Rect Painter::paint(const std::vector<Sprite>& sprites) {
     drawMissing();
     compose(changed);
     return changed;
+}
+
+void Painter::prepare(const stage::Art& art) {
+    std::set<const stage::Symbol*> seen;
+    std::vector<Sprite> pictures;
+    collectPictures(*art.root().symbol, seen, pictures);
+    rasterizer_.measure(pictures);
 }
 
 std::optional<Painter::Layer> Painter::layerFor(const Sprite& sprite) {

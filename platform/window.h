@@ -30,6 +30,9 @@ public:
     /// Sends the screen whatever has changed. Throws stage::ArtError.
     void show(const std::vector<stage::Sprite>& sprites);
 
+    /// Once something has been shown, gets ready to show this art quickly. Throws stage::ArtError.
+    void prepare(const stage::Art& art) { painter_.value().prepare(art); }
+
     /// Sleeps until something happens, or for `timeout` if one is given, and returns what the player did.
     std::vector<Input> wait(std::optional<stage::Duration> timeout);
 

@@ -88,6 +88,7 @@ TEST_F(Painting, APictureInPiecesAndBandsLooksAsItDoesWhole) {
 }
 
 TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
+    painter.prepare(art);
     std::mt19937 random(1);
     const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
     for (int step = 0; step < 80; ++step) {
