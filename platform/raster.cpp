@@ -109,10 +109,18 @@ void drawSvg(const std::string& content, const Matrix& matrix, const Raster& ras
     const Surface rows(cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(firstRow.data()), CAIRO_FORMAT_ARGB32, static_cast<int>(band.width),
         static_cast<int>(band.height), cairo_image_surface_get_stride(raster.surface.get())));
+
+    // librsvg misplaces centred words under a stretch, so the surface does the stretching.
+    const double stretch = std::hypot(matrix.a, matrix.c) / std::hypot(matrix.b, matrix.d);
+    cairo_surface_set_device_scale(rows.get(), stretch, 1);
+    const Matrix unstretch = Matrix::scaling(1 / stretch, 1);
+    const Rect view = unstretch * band;
+
     const Context context(cairo_create(rows.get()));
-    const RsvgRectangle viewport{0, 0, band.width, band.height};
+    const RsvgRectangle viewport{0, 0, view.width, view.height};
+    const Handle handle = parse(content, unstretch * matrix, view);
     GError* error = nullptr;
-    if (!rsvg_handle_render_document(parse(content, matrix, band).get(), context.get(), &viewport, &error)) {
+    if (!rsvg_handle_render_document(handle.get(), context.get(), &viewport, &error)) {
         fail(error);
     }
 }

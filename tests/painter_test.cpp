@@ -39,6 +39,7 @@ constexpr const char* drawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg"><d
     <use data-clip="clump" href="#clump" x="1200" y="400" fill="#08f"/>
     <text data-clip="score" x="600" y="300" font-size="90">0</text>
   </g>
+  <g id="word"><text x="640" y="400" font-family="Vollkorn" font-size="120" text-anchor="middle" fill="#fff">HOHOHOHOH</text></g>
   <g id="square"><rect x="640" y="360" width="128" height="72" fill="#00f"/></g>
 </defs></svg>)svg";
 
@@ -136,6 +137,18 @@ TEST_F(Painting, StretchesTheStageAndTouchesOnlyWhatChanged) {
     EXPECT_EQ(changed, changed.intersection(Rect{200, 150, 40, 30}.grown(6)));
     EXPECT_EQ(pixelAt(painter.canvas(), 239, 165), 0x0000ffu);
     EXPECT_EQ(pixelAt(painter.canvas(), 240, 165), 0xffffffu);
+}
+
+TEST_F(Painting, KeepsWordsCentredOnAScreenOfAnotherShape) {
+    const stage::Art word(files, "word");
+    painter.paint(stage::Stage(word.root()).sprites());
+    Rect ink;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixelAt(painter.canvas(), x, y) != 0) ink = ink.hull({x + 0., y + 0., 1, 1});
+        }
+    }
+    EXPECT_NEAR(ink.centre().x, width / 2, 2);
 }
 
 TEST_F(Painting, KeepsItsCacheWithinBounds) {
