@@ -135,7 +135,12 @@ Effect blockerOn() {
 }
 
 Effect blockerOff() {
-    return Effect([](const Cue& cue) { cue.level.blocker().lift(userAt(cue)); });
+    return Effect([](const Cue& cue) {
+        Blocker& blocker = cue.level.blocker();
+        blocker.lift(userAt(cue));
+        // A run may end behind an open close-up, which still wants the page covered.
+        if (cue.level.panels().panelvar1()) blocker.raise(Blocker::User::panel);
+    });
 }
 
 Effect backOff() {

@@ -42,7 +42,8 @@ void Level::scheduleStart() {
 void Level::startGame() {
     const bool first = !std::exchange(gameStart_, true);
     if (first || profile().restartLiftsStopMc) stop_mc_.hide();
-    if (first || profile().restartLiftsBlockers) {
+    // A close-up opened just before this runs keeps the page covered.
+    if ((first || profile().restartLiftsBlockers) && !panels_.panelvar1()) {
         host_.setOphide(false);
         blocker_.lift(Blocker::User::panel);
     }

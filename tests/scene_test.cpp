@@ -209,6 +209,25 @@ TEST_P(EachProfile, ClosingAPanelLiftsItsOwnBlockerButNotARuns) {
     EXPECT_TRUE(play.reach("hit1"));
 }
 
+TEST_P(EachProfile, AnOpenPanelKeepsThePageCoveredThroughARunsEndAndARestart) {
+    Script s = script();
+    s.prop("machine").on("main").press(1, "crank", {to(2)}).blocks(2, 3).steps(2, {2s});
+    Play play(std::move(s));
+    play.take(1, 3);
+
+    play.tap("crank");
+    play.examine(2);
+    play.wait(2s);
+    EXPECT_FALSE(play.reach("hit1"));
+    play.tap("close1");
+    play.wait(500ms);
+
+    play.tap("hit1");
+    play.tap("back_btn");
+    play.examine(2);
+    EXPECT_FALSE(play.reach("hit1"));
+}
+
 TEST(Arrows, TheFirstLevelGoesBySlotSixAndTheOthersByTheNextPage) {
     for (const auto& [profile, lastPage] : {std::pair{profileA, 1}, {profileB, 3}}) {
         Play play(toy::script(profile, 25));
