@@ -1,12 +1,14 @@
 #include "app/levels.h"
 
 #include "levels/level1/level1.h"
+#include "levels/level4/level4.h"
 
 namespace app {
 
 LevelTable allLevels() {
     return {
         {"level1", levels::level1},
+        {"level4", levels::level4},
     };
 }
 
