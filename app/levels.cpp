@@ -1,6 +1,7 @@
 #include "app/levels.h"
 
 #include "levels/level1/level1.h"
+#include "levels/level3/level3.h"
 #include "levels/level4/level4.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 LevelTable allLevels() {
     return {
         {"level1", levels::level1},
+        {"level3", levels::level3},
         {"level4", levels::level4},
     };
 }
