@@ -3,6 +3,7 @@
 #include "levels/level1/level1.h"
 #include "levels/level3/level3.h"
 #include "levels/level4/level4.h"
+#include "levels/level2/level2.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ LevelTable allLevels() {
         {"level1", levels::level1},
         {"level3", levels::level3},
         {"level4", levels::level4},
+        {"level2", levels::level2},
     };
 }
 
