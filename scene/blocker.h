@@ -1,15 +1,15 @@
-// `panel_stop`, the sheet over the page that close-up panels and the page's own runs share.
+// `panel_stop`, the sheet over the page that close-up panels and the props' runs share.
 #pragma once
 
 #include "stage/clip.h"
 
 namespace scene {
 
-/// A run on the page lifts the blocker for everybody. A panel, or its content, never lifts it from under a
-/// run: the player could leave the page then, and the run's last step would be lost.
+/// The sheet stays up for as long as a panel is open or a run on the page holds it. Were a closing panel to
+/// lift it from under a run, the player could leave the page, and the run's last step would be lost.
 class Blocker {
 public:
-    enum class User { page, panel };
+    enum class User { page, panelContent };
 
     explicit Blocker(stage::Clip& sheet) : sheet_(sheet) {}
 
@@ -20,15 +20,23 @@ public:
 
     void lift(User user) {
         if (user == User::page) heldByRun_ = false;
-        if (!heldByRun_) sheet_.hide();
+        liftUnlessHeld();
     }
 
-    /// The runs of a page end with it, though they may leave the blocker up.
+    void liftUnlessHeld() { sheet_.setVisible(heldByRun_ || heldByPanel_); }
+
+    void holdForPanel(bool open) {
+        heldByPanel_ = open;
+        liftUnlessHeld();
+    }
+
+    /// The runs of a page end with it, though they may leave the sheet up.
     void pageLeft() { heldByRun_ = false; }
 
 private:
     stage::Clip& sheet_;
     bool heldByRun_ = false;
+    bool heldByPanel_ = false;
 };
 
 }  // namespace scene

@@ -18,7 +18,7 @@ Effect onLevel(std::function<void(Level&)> change) {
 }
 
 Blocker::User userAt(const Cue& cue) {
-    return cue.level.isOnPage(cue.clip) ? Blocker::User::page : Blocker::User::panel;
+    return cue.level.isOnPage(cue.clip) ? Blocker::User::page : Blocker::User::panelContent;
 }
 
 }  // namespace
@@ -135,12 +135,7 @@ Effect blockerOn() {
 }
 
 Effect blockerOff() {
-    return Effect([](const Cue& cue) {
-        Blocker& blocker = cue.level.blocker();
-        blocker.lift(userAt(cue));
-        // A run may end behind an open close-up, which still wants the page covered.
-        if (cue.level.panels().panelvar1()) blocker.raise(Blocker::User::panel);
-    });
+    return Effect([](const Cue& cue) { cue.level.blocker().lift(userAt(cue)); });
 }
 
 Effect backOff() {

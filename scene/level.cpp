@@ -42,10 +42,9 @@ void Level::scheduleStart() {
 void Level::startGame() {
     const bool first = !std::exchange(gameStart_, true);
     if (first || profile().restartLiftsStopMc) stop_mc_.hide();
-    // A close-up opened just before this runs keeps the page covered.
-    if ((first || profile().restartLiftsBlockers) && !panels_.panelvar1()) {
-        host_.setOphide(false);
-        blocker_.lift(Blocker::User::panel);
+    if (first || profile().restartLiftsBlockers) {
+        host_.setOphide(panels_.panelvar1());
+        blocker_.liftUnlessHeld();
     }
     if (!first) return;
     host_.startClock(script_.number);

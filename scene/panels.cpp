@@ -37,7 +37,7 @@ void Panels::open(ItemId item) {
     open_ = &*closeUp;
     run(closeUp->onOpening, {level_, panel});
     if (closeUp->coversOptions) level_.host().setOphide(true);
-    level_.blocker().raise(Blocker::User::panel);
+    level_.blocker().holdForPanel(true);
     level_.bar().setIconVisible(item, false);
     panel.show();
     slide(panel, profile.panelIn);
@@ -56,7 +56,7 @@ void Panels::close(const CloseUp& closeUp) {
     const Profile& profile = level_.profile();
     Bar& bar = level_.bar();
     if (closeUp.coversOptions) level_.host().setOphide(false);
-    level_.blocker().lift(Blocker::User::panel);
+    level_.blocker().holdForPanel(false);
     if (profile.deselecting == Profile::Deselecting::all) level_.dropSelection();
     if (profile.closingClearsIcons) bar.fillnull();
     bar.clearSlotGlows();

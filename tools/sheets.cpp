@@ -49,7 +49,7 @@ void fillGaps(app::Library& library, int number, Album& album) {
         if (album.closeUps().contains(closeUp.number)) continue;
         visit([&](scene::Level& level) {
             stage::Clip& panel = level.member(scene::numbered("panel", closeUp.number));
-            level.blocker().raise(scene::Blocker::User::panel);
+            level.blocker().holdForPanel(true);
             panel.moveTo(level.profile().panelIn);
             panel.show();
         });
