@@ -2,7 +2,7 @@
 
 packages_to_play="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev librsvg2-dev libpugixml-dev
     fonts-vollkorn fonts-quicksand xdg-utils"
-packages_to_check="$packages_to_play clang-format libgtest-dev libgmock-dev libx11-dev xvfb xdotool"
+packages_to_check="$packages_to_play clang-format libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool"
 
 # Installs those of the named packages that are missing.
 install_missing() {

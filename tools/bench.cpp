@@ -1,0 +1,224 @@
+// quorvallen-bench: plays the whole game in a real window and prints how fast and how big it is. See
+// docs/tools.md.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <set>
+
+#include "platform/device.h"
+#include "tools/driver.h"
+#include "tools/reach.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+using std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr double megabyte = 1e6;
+
+std::ostream& row(std::string_view figure) {
+    return std::cout << "  " << std::left << std::setw(34) << figure << std::fixed << std::setprecision(1);
+}
+
+class Times {
+public:
+    void add(Milliseconds time, std::string where) { samples_.emplace(time.count(), std::move(where)); }
+
+    void print(std::string_view figure) const {
+        const auto at = [&](double share) {
+            return std::next(samples_.begin(), static_cast<int>(share * (samples_.size() - 1)));
+        };
+        row(figure) << "median " << at(0.5)->first << " ms, 95% within " << at(0.95)->first << " ms, longest "
+                    << at(1)->first << " ms (" << at(1)->second << "), of " << samples_.size() << '\n';
+    }
+
+private:
+    std::multimap<double, std::string> samples_;
+};
+
+/// Shows every change of a game in the window, and times it from the tap or the step to the finished picture.
+class Stopwatch {
+public:
+    explicit Stopwatch(platform::Window& window) : window_(window) {}
+
+    void watch(tools::Player& player) {
+        player.watch([this, &player] { show(player); });
+    }
+
+    bool hasSeen(int level, const std::string& page) const { return seen_.contains(nameOf(level, page)); }
+
+    /// What has happened since the last picture is no part of the next.
+    void restart() { start_ = steady_clock::now(); }
+
+    void show(tools::Player& player) {
+        std::vector<stage::Sprite> sprites = player.stage().sprites();
+        const bool changed = sprites != sprites_;
+        const bool timePassed = player.stage().now() != std::exchange(now_, player.stage().now());
+        sprites_ = std::move(sprites);
+        window_.show(sprites_);
+        const Milliseconds time = steady_clock::now() - start_;
+
+        if (const scene::Level* level = player.game().level()) {
+            const std::string page = nameOf(level->script().number, level->pages().current());
+            if (seen_.insert(page).second) {
+                firstVisits.add(time, page);
+            } else if (page == pageLeft_) {
+                returns.add(time, page);
+            } else if (page == page_ && changed && timePassed) {
+                steps.add(time, page);
+            }
+            if (page != page_) pageLeft_ = std::exchange(page_, page);
+        }
+        restart();
+    }
+
+    Times firstVisits;
+    Times returns;
+    Times steps;
+
+private:
+    static std::string nameOf(int level, const std::string& page) {
+        return scene::numbered("level ", level) + ' ' + page;
+    }
+
+    platform::Window& window_;
+    steady_clock::time_point start_;
+    stage::Duration now_{};
+    std::vector<stage::Sprite> sprites_;
+    std::set<std::string> seen_;
+    std::string page_;
+    std::string pageLeft_;
+};
+
+/// Follows every level's road, and then goes straight to the pages that the roads miss.
+void playThrough(app::Library& library, Stopwatch& stopwatch) {
+    for (int number = 1; number <= shell::levelCount; ++number) {
+        const std::string name = scene::numbered("level", number);
+        tools::Player player(library);
+        stopwatch.watch(player);
+        std::ifstream road(fs::path(QUORVALLEN_SOURCE_DIR) / "levels" / name / "road.txt");
+        std::ostream nowhere(nullptr);
+        if (!road || !tools::Driver(player).run(road, nowhere, std::cerr)) {
+            throw std::runtime_error("the road of " + name + " is broken");
+        }
+
+        for (const scene::Page& page : library.script(name).pages) {
+            if (stopwatch.hasSeen(number, page.label)) continue;
+            tools::Player visitor(library);
+            visitor.enterLevel(number);
+            stopwatch.restart();
+            visitor.level().pages().show(page.label);
+            stopwatch.show(visitor);
+        }
+    }
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024 / megabyte;
+}
+
+void measurePlay(app::Library& library) {
+    platform::Window window;
+    platform::LoopedMusic music(QUORVALLEN_SOURCE_DIR "/art/music/bgSound.ogg");
+    music.play();
+    window.show({});
+    window.prepare(library.art(app::Library::screens));
+    for (const auto& [name, script] : app::allLevels()) window.prepare(library.art(name));
+
+    Stopwatch first(window);
+    playThrough(library, first);
+    first.firstVisits.print("first visit of a page");
+    first.returns.print("return to the page just left");
+    first.steps.print("frame of a slide, step of a run");
+
+    const double peak = peakMegabytes();
+    Stopwatch second(window);
+    playThrough(library, second);
+    row("peak memory") << peak << " MB after all levels, " << peakMegabytes() << " MB after a second play\n";
+}
+
+/// Runs the real device's loop on the first page of a level, with the clock and the music going.
+void measureRest(app::Library& library) {
+    constexpr auto period = 10s;
+    platform::Device device(QUORVALLEN_SOURCE_DIR);
+    app::Game game(library, device.services());
+    stage::Stage& stage = game.stage();
+    stage.advance(3s);
+    for (const std::string_view button : {"play_btn", "levl"}) {
+        const std::vector<tools::Reach> all = tools::reachable(stage);
+        const auto reach =
+            std::ranges::find_if(all, [&](auto& r) { return r.clip->name().starts_with(button); });
+        if (reach == all.end()) throw std::runtime_error("cannot start a level");
+        stage.press(reach->point);
+    }
+
+    std::clock_t start = 0;
+    stage.root().after(1s, [&] { start = std::clock(); });
+    stage.root().after(1s + period, [&] {
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        row("CPU on a still page") << 100 * seconds / period.count() << "%\n";
+        device.services().application.exit();
+    });
+    device.run({stage, {}, [] {}, [] {}, [] {}});
+}
+
+void run(std::vector<std::string> words) {
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    std::cout.flush();
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0) {
+        waitpid(child, &status, 0);
+    }
+    if (status != 0) throw std::runtime_error(words[0] + " failed");
+}
+
+void measureInstallation(const fs::path& buildFolder) {
+    const fs::path prefix = buildFolder / "bench-prefix";
+    run({"cmake", "--install", buildFolder, "--prefix", prefix});
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    }
+    remove_all(prefix);
+    row("installed size") << bytes / megabyte << " MB\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 2 && argv[1] == std::string_view("--here")) {
+            app::Library library(QUORVALLEN_SOURCE_DIR);
+            measurePlay(library);
+            measureRest(library);
+            return 0;
+        }
+        if (argc != 1) throw std::invalid_argument("usage: quorvallen-bench [--here]");
+
+        const fs::path self = fs::canonical("/proc/self/exe");
+        measureInstallation(self.parent_path());
+        for (const std::string size : {"1280x720", "1920x1080"}) {
+            std::cout << "At " << size << ":\n";
+            run({"env", "-u", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy", "xvfb-run", "--auto-servernum",
+                 "--server-args=-screen 0 " + size + "x24", self, "--here"});
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "quorvallen-bench: " << error.what() << '\n';
+        return 1;
+    }
+}
