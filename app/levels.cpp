@@ -4,6 +4,7 @@
 #include "levels/level3/level3.h"
 #include "levels/level4/level4.h"
 #include "levels/level2/level2.h"
+#include "levels/level5/level5.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ LevelTable allLevels() {
         {"level3", levels::level3},
         {"level4", levels::level4},
         {"level2", levels::level2},
+        {"level5", levels::level5},
     };
 }
 
