@@ -5,6 +5,7 @@
 #include "levels/level4/level4.h"
 #include "levels/level2/level2.h"
 #include "levels/level5/level5.h"
+#include "levels/level6/level6.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ LevelTable allLevels() {
         {"level4", levels::level4},
         {"level2", levels::level2},
         {"level5", levels::level5},
+        {"level6", levels::level6},
     };
 }
 
