@@ -6,6 +6,7 @@
 #include "levels/level2/level2.h"
 #include "levels/level5/level5.h"
 #include "levels/level6/level6.h"
+#include "levels/level7/level7.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ LevelTable allLevels() {
         {"level2", levels::level2},
         {"level5", levels::level5},
         {"level6", levels::level6},
+        {"level7", levels::level7},
     };
 }
 
