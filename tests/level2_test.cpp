@@ -80,10 +80,9 @@ TEST_F(Farm, ClosingAPanelDoesNotLetThePlayerLeaveTheFallingLeaves) {
             wait 1700
             expect frame leaf_mc 2
             tap close1
-            wait 550
             tapat 52 360 # The arrow to the yard.
             expect page bg3
-            wait 150
+            wait 700
             tap lf1
             expect bar 3,13)");
 }
