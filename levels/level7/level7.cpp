@@ -108,8 +108,7 @@ void flowers(Script& s) {
     s.prop("lk").on("s19").seenAs("ssp", "ddp").offers(2, Item::compass).shows(2, dp);
 }
 
-/// The model ship comes off its chain to the kinds of flower. With six sails set, it puts out to meet a
-/// whale.
+/// The kinds of flower unchain the model ship. With six sails set it puts out, and up comes a whale.
 void ship(Script& s) {
     s.link("s12", "hita7", "s11").hiddenWhen(clr);
     s.link("s11", "hita8", "s28");

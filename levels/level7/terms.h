@@ -40,7 +40,7 @@ enum Flag {
 
     bta,  // The scallop has been opened.
     kjg,  // The model ship has put out.
-    lkg,  // The model ship has met the whale.
+    lkg,  // The whale has spouted.
     kun,  // The robot's windows have been lit.
 
     ki1,  // The pump has had its first stroke,
