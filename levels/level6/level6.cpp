@@ -97,7 +97,7 @@ void boot(Script& s) {
         laces.click(frame, crossing, {set(undone), to(frame + 1)});
         closeUp.looks(++frame, undone);
     }
-    laces.blocks(2, 7).offers(7, Item::matchbox);
+    laces.offers(7, Item::matchbox);
 }
 
 /// The key works the winch, which raises the grilles in front of the bin and the tool chest.
