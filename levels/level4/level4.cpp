@@ -34,13 +34,13 @@ void pages(Script& s) {
                           {"hit10", "zoom31"},  // The great door.
                           {"hit11", "zoom20"},  // The dead tree.
                       });
-    s.link("bg1", "hit3", "zoom3").hiddenWhen(open9);  // The bench, until the tree falls on it.
+    s.link("bg1", "hit3", "zoom3").hiddenWhen(open9);  // The bench, until the tree bars the way.
 
     s.page("zoom4", "zoom3");    // The lock of the dove's box.
     s.page("zoom7", "zoom5");    // The dustbin's padlock.
     s.page("zoom17", "zoom16");  // The lock of the trophy's case.
     s.page("zoom21", "zoom20");  // The fallen tree.
-    s.page("zoom30", "zoom29");  // The net on the fountain's rim.
+    s.page("zoom30", "zoom29");  // The net on the fountain's ledge.
     s.page("zoom32", "zoom31");  // The lock of the great door.
 
     way(s, "zoom5", "zss2", "zoom7").hiddenWhen(use5);
@@ -66,7 +66,7 @@ void closeUps(Script& s) {
         .at(5, {look(Item::earOfCorn, 6)})
         .offers(5, Item::cob);
 
-    // The mailbag is sewn shut: the scissors snip its eight stitches, and the prize card is inside.
+    // The mailbag is sewn shut: the scissors cut off its hem, and the prize card is inside.
     s.closeUp(2, Item::mailbag).releases(taken(Item::prizeCard));
     s.rule("hitstobj12", Item::scissors)
         .on("panel2")
@@ -214,7 +214,7 @@ void props(Script& s) {
     s.rule("hitstobj9", Item::teddy).on("zoom28").once(use9).then({send("place4", 2)});
     s.prop("place4").on("zoom28").offers(2, Item::net).shows(2, use9);
 
-    // The fountain: the net lifts the great key onto the rim.
+    // The fountain: the net lifts the great key onto the ledge.
     s.rule("hitstobj10", Item::net).on("zoom29").once(use10).then({send("place5", 2), advert()});
     s.prop("place5")
         .on("zoom29")
