@@ -50,8 +50,8 @@ void thingsLyingAbout(Script& s) {
 void consumeTable(Script& s) {
     s.consumeTable = {
         {a7, {Item::coin, Item::card}},
-        {taken(Item::doll), {Item::box}},
-        {taken(Item::penknife), {Item::doll}},
+        {taken(Item::cracker), {Item::box}},
+        {taken(Item::penknife), {Item::cracker}},
         {b2, {Item::penknife}},
         {b3, {Item::rope}},
         {taken(Item::catapult), {Item::forkedStick}},
@@ -60,7 +60,7 @@ void consumeTable(Script& s) {
         {b10, {Item::apple}},
         {b5, {Item::catapult}},
         {b6, {Item::stones}},
-        {b7, {Item::rake}},
+        {b7, {Item::scoop}},
         {b8, {Item::wateringCan}},
         {b9, {Item::key}},
     };
@@ -74,7 +74,7 @@ void clues(Script& s) {
     s.page("z4", "z3").entered({noteClue(10)});
     s.afterBack = {when(all(taken(Item::coin), unless(a7)), {showIcon(Item::coin)})};
 
-    // The clock on the balloon stall has stopped.
+    // The clock on the balloon stall has stopped. Its doors hide the hour from anywhere but its own page.
     s.link("z13", "clk_hit", "z5").hiddenWhen(a7);
     s.page("z5", "z13").entered({noteClue(3)});
 
@@ -93,22 +93,23 @@ Effect showClues(std::string prefix) {
 }
 
 void closeUps(Script& s) {
-    // The conjuror's box opens to the three numbers, and pictures over each dial where its number was found.
+    // The conjuror's box opens to the three numbers. Each dial is shuttered until its number has been found,
+    // and then has a picture over it of where that was.
     s.closeUp(2, Item::box)
         .opening({when(unless(a4), {send("obj29", 1)})})
         .looks(3, a4)
-        .releases(taken(Item::doll));
+        .releases(taken(Item::cracker));
     s.prop("obj29")
         .on("panel2")
         .press(1, "w_hit1", {to(2)})
         .at(2, {showClues("found")})
         .at(3, {set(a4), showClues("n")})
-        .offers(3, Item::doll);
+        .offers(3, Item::cracker);
     puzzles::place(s, "puzzla2", {.solved = a7, .consumes = true});
 
-    // The doll comes apart at a touch and holds the penknife.
-    s.closeUp(3, Item::doll).looks(3, a5).releases(taken(Item::penknife));
-    s.prop("doll_mc")
+    // The cracker bursts at a touch and holds the penknife.
+    s.closeUp(3, Item::cracker).looks(3, a5).releases(taken(Item::penknife));
+    s.prop("cracker_mc")
         .on("panel3")
         .press(1, "w_hit2", {to(2)})
         .steps(2, {200ms})
@@ -147,12 +148,12 @@ void props(Script& s) {
         .shows(7, a19);
     yields(s, "leaf_mc", "z11", 6, Item::forkedStick, a9).at(6, {set(a9)});
 
-    // The mushroom opens to the symbols of the stall's banner and holds the rake.
+    // The mushroom opens to the symbols of the stall's banner and holds the scoop.
     puzzles::place(s, "puzzla1", {.gate = a13, .solved = a14});
-    s.prop("Msroom").on("bg2", "z14", "z16").offers(2, Item::rake).shows(2, a14);
+    s.prop("Msroom").on("bg2", "z14", "z16").offers(2, Item::scoop).shows(2, a14);
 
-    // The sandpit: the rake uncovers the watering can.
-    s.rule("hhit7", Item::rake).on("z16").once(b7).hidesTarget().then({send("sand_mc", 2)});
+    // The sandpit: the scoop uncovers the watering can.
+    s.rule("hhit7", Item::scoop).on("z16").once(b7).hidesTarget().then({send("sand_mc", 2)});
     yields(s, "sand_mc", "z16", 11, Item::wateringCan, b7);
 
     // The apple tree: watered, it revives and bears an apple.

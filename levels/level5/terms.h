@@ -7,7 +7,7 @@ enum class Item {
     coin = 1,
     card = 2,
     box = 3,
-    doll = 4,
+    cracker = 4,
     penknife = 5,
     rope = 6,
     forkedStick = 7,
@@ -16,14 +16,14 @@ enum class Item {
     apple = 10,
     catapult = 11,
     stones = 12,
-    rake = 13,
+    scoop = 13,
     wateringCan = 14,
     key = 15,
 };
 
 enum Flag {
     a4,   // The conjuror's box stands open.
-    a5,   // The doll has been taken apart.
+    a5,   // The cracker has been pulled.
     a7,   // The box's lock has been solved.
     a9,   // The forked stick has fallen from the tree.
     a10,  // The green balloon has burst.
@@ -39,7 +39,7 @@ enum Flag {
     b4,   // The rubber band is on the forked stick.
     b5,   // The catapult stands on the stall's counter.
     b6,   // The last stone is in the catapult.
-    b7,   // The sand has been raked.
+    b7,   // The sand has been dug away.
     b8,   // The apple tree has been watered.
     b9,   // The padlock is off the gate.
     b10,  // The watchman has had his apple.
