@@ -126,6 +126,10 @@ Effect showIcon(ItemId item) {
     return onLevel([=](Level& level) { level.bar().setIconVisible(item, true); });
 }
 
+Effect iconTo(ItemId item, int frame) {
+    return onLevel([=](Level& level) { level.bar().icon(item).gotoAndStop(frame); });
+}
+
 Effect goTo(std::string page) {
     return onLevel([=](Level& level) { level.pages().show(page); });
 }

@@ -81,6 +81,8 @@ Effect moveinventory();
 /// The item keeps its slot while its icon is hidden.
 Effect hideIcon(ItemId item);
 Effect showIcon(ItemId item);
+/// Turns the item's icon to one of its looks.
+Effect iconTo(ItemId item, int frame);
 
 // The level at large.
 

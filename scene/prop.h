@@ -87,6 +87,8 @@ struct Prop {
 
     Prop& blocks(int from, int end);
     Prop& holdsBack(int from, int end);
+    /// The usual run: even steps under the blocker.
+    Prop& runs(int from, int end, stage::Duration each) { return blocks(from, end).steps(from, end, each); }
 
     // tapSteps and pageLink.
 

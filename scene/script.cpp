@@ -78,7 +78,7 @@ CloseUp& CloseUp::closing(Effects effects) {
 }
 
 CloseUp& CloseUp::looks(int frame, Condition condition) {
-    return closing({when(std::move(condition), {send(numbered("inventory.obj", item.number), frame)})});
+    return closing({when(std::move(condition), {iconTo(item, frame)})});
 }
 
 CloseUp& CloseUp::releases(Condition condition) {
@@ -108,6 +108,12 @@ void Script::hotspots(const std::string& from, const std::vector<Way>& ways) {
 Prop& Script::link(const std::string& from, std::string clip, const std::string& to) {
     if (!findPage(to)) page(to, from);
     return prop(std::move(clip)).on(from).pressed({goTo(to)});
+}
+
+Prop& Script::clickLink(const std::string& from, std::string clip, const std::string& to) {
+    Prop& made = link(from, std::move(clip), to);
+    made.taps.back().gesture = stage::Gesture::click;
+    return made;
 }
 
 Prop& Script::prop(std::string name) { return props.emplace_back(Prop{std::move(name)}); }

@@ -129,6 +129,8 @@ struct Script {
     void hotspots(const std::string& from, const std::vector<Way>& ways);
     /// One such clip, for when there is more to say about it.
     Prop& link(const std::string& from, std::string clip, const std::string& to);
+    /// A link that waits for the finger to come up again.
+    Prop& clickLink(const std::string& from, std::string clip, const std::string& to);
 
     Prop& prop(std::string name);
 
