@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <array>
+#include <functional>
 #include <set>
 
 #include "platform/device.h"
@@ -153,22 +155,34 @@ void measureRest(app::Library& library) {
     platform::Device device(QUORVALLEN_SOURCE_DIR);
     app::Game game(library, device.services());
     stage::Stage& stage = game.stage();
-    stage.advance(3s);
-    for (const std::string_view button : {"play_btn", "levl"}) {
-        const std::vector<tools::Reach> all = tools::reachable(stage);
-        const auto reach =
-            std::ranges::find_if(all, [&](auto& r) { return r.clip->name().starts_with(button); });
-        if (reach == all.end()) throw std::runtime_error("cannot start a level");
-        stage.press(reach->point);
-    }
-
     std::clock_t start = 0;
-    stage.root().after(1s, [&] { start = std::clock(); });
-    stage.root().after(1s + period, [&] {
-        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-        row("CPU on a still page") << 100 * seconds / period.count() << "%\n";
-        device.services().application.exit();
-    });
+    const auto measure = [&] {
+        stage.root().after(1s, [&] { start = std::clock(); });
+        stage.root().after(1s + period, [&] {
+            const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+            row("CPU on a still page") << 100 * seconds / period.count() << "%\n";
+            device.services().application.exit();
+        });
+    };
+
+    // The preloader lets the player on once the device has loaded, so the buttons are tapped from its loop.
+    constexpr std::array<std::string_view, 2> buttons{"play_btn", "levl"};
+    std::function<void(size_t, int)> tapButton = [&](size_t button, int tries) {
+        if (button == buttons.size()) return measure();
+        const std::vector<tools::Reach> all = tools::reachable(stage);
+        const auto reach = std::ranges::find_if(
+            all, [&](const tools::Reach& r) { return r.clip->name().starts_with(buttons[button]); });
+        if (reach != all.end()) {
+            stage.press(reach->point);
+            stage.release(reach->point);
+            stage.root().after(1s, [&, button] { tapButton(button + 1, 0); });
+        } else if (tries == 100) {
+            throw std::runtime_error("cannot start a level");
+        } else {
+            stage.root().after(100ms, [&, button, tries] { tapButton(button, tries + 1); });
+        }
+    };
+    stage.root().after(100ms, [&] { tapButton(0, 0); });
     device.run({stage, {}, [] {}, [] {}, [] {}});
 }
 
