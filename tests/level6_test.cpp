@@ -36,6 +36,16 @@ TEST_F(ManorYard, TheGrillesKeepTheLanternAndBothLocksOutOfReach) {
     EXPECT_FALSE(canTap("object4"));
 }
 
+TEST_F(ManorYard, OnceTheGrillesAreUpBothArchesAnswerOnTheFirstVisit) {
+    followRoadTo("tap hit6");
+    play({"expect page bg1", "tap hit6", "expect page s17"});
+    EXPECT_TRUE(canTap("hita6"));
+    EXPECT_TRUE(canTap("hita7"));
+    play({"tap hita7", "expect page s18", "tap back_btn", "tap back_btn", "tap hit13", "expect page s39"});
+    EXPECT_TRUE(canTap("hita15"));
+    play({"tap hita15", "expect page s40"});
+}
+
 TEST_F(ManorYard, TheCabinetOpenedWithoutItsSamplerLeavesTheBarAlone) {
     followRoadTo("tap object26");
     play({"tap back_btn", "tap back_btn", "tap hit11", "tap hita12", "tap hita144", "wait 300", "solve puzz8",
