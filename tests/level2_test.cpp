@@ -104,4 +104,22 @@ TEST_F(Farm, TheFrogIgnoresThePadsUntilThePaperHasBeenRead) {
     play("wait 4000\nexpect frame frogg_mcc 1");
 }
 
+// The card is drawn only in the open lily, and a finger on its picture takes it, from near and from the pond.
+TEST_F(Farm, TheCardIsTakenWhereItIsDrawn) {
+    followRoadTo("tap stobj18");
+    play(R"(expect frame flower3 3
+            expect bar 3
+            tapat 685 215 # The middle of the drawn card.
+            expect bar 3,18)");
+}
+
+TEST_F(Farm, TheCardCanBeTakenFromThePond) {
+    followRoadTo("tap stobj18");
+    play(R"(tap back_btn
+            tap hit6
+            expect page z24
+            tapat 888 440 # The middle of the card in the lily, seen from the pond.
+            expect bar 3,18)");
+}
+
 }  // namespace
