@@ -33,7 +33,6 @@ void pages(Script& s) {
                           {"hit10", "z23"},  // The gate and its watchman.
                           {"hit11", "z11"},  // The chestnut tree.
                       });
-    s.link("z11", "man_hit", "z23");                    // The watchman, seen from under the chestnut.
     s.link("z16", "msrm_hit", "z14");                   // The mushroom.
     s.link("z14", "msrm_hit1", "z15").hiddenWhen(a14);  // The lock on its door.
 }
