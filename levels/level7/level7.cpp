@@ -161,6 +161,8 @@ void fishStall(Script& s) {
     s.prop("rou").on("s7").pressed({send("rou1", 2)});
     s.prop("rou1").on("s6").seenAs("kys").offers(2, Item::silverKey).shows(2, bta);
     s.prop("rou1").on("s7").at(2, {set(bta)}).offers(2, Item::silverKey).shows(2, taken(Item::silverKey));
+    // The shut scallop glints only where a tap can open it: on the stall's page, which leads to its own.
+    s.prop("gleam").hiddenWhen(bta);
 
     // The weight levels the scales, which draw up the hatch on the wolf's key.
     s.rule("hitobj6", Item::weight).on("s6").once(use6).then({send("wth", 3), advert()});
