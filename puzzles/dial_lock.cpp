@@ -13,7 +13,7 @@ public:
 
     bool click_fun(int index) override {
         stage::Clip& dial = piece(index);
-        dial.gotoAndStop(dial.frame() % lock_.symbols + 1);
+        dial.showFrame(dial.frame() % lock_.symbols + 1);
         return true;
     }
 

@@ -21,7 +21,7 @@ void Mechanism::addPieces(const stage::Clip& puzzle, std::string_view prefix, si
 }
 
 void Mechanism::arrange(const Arrangement& frames, int first) {
-    for (const int frame : frames) piece(first++).gotoAndStop(frame);
+    for (const int frame : frames) piece(first++).showFrame(frame);
 }
 
 bool Mechanism::shows(const Arrangement& frames, int first) const {

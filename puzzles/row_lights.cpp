@@ -24,9 +24,9 @@ public:
         const int pressed = index % rowLength + 1;
         int& light = positions_[row];
         if (pressed == light % rowLength + 1) {
-            if (light) cell(row, light).gotoAndStop(RowLights::off);
+            if (light) cell(row, light).showFrame(RowLights::off);
             light = pressed;
-            cell(row, light).gotoAndStop(RowLights::lit);
+            cell(row, light).showFrame(RowLights::lit);
             cell(row, light).setGlow(std::nullopt);
         }
         return true;

@@ -29,9 +29,9 @@ public:
     void open() override {
         stage::Clip& dial = piece(dials_ - 1);
         if (dial.frameCount() > firstOpeningFrame()) {
-            dial.gotoAndPlay(firstOpeningFrame(), dial.frameCount());
+            dial.playFrom(firstOpeningFrame(), dial.frameCount());
         } else {
-            dial.gotoAndStop(firstOpeningFrame());
+            dial.showFrame(firstOpeningFrame());
         }
     }
 
@@ -49,7 +49,7 @@ private:
 
     /// A dial in its opening run steps on along that.
     void turn(stage::Clip& dial) const {
-        dial.gotoAndStop(dial.frame() == lock_.symbols ? 1 : std::min(dial.frame() + 1, dial.frameCount()));
+        dial.showFrame(dial.frame() == lock_.symbols ? 1 : std::min(dial.frame() + 1, dial.frameCount()));
     }
 
     const SelectLock& lock_;

@@ -38,8 +38,8 @@ public:
         }
         stage::Clip& to = piece(index);
         if (to.frame() != SlidingTiles::empty || !SlidingTiles::linked(*from + 1, index + 1)) return false;
-        to.gotoAndStop(piece(*from).frame());
-        piece(*from).gotoAndStop(SlidingTiles::empty);
+        to.showFrame(piece(*from).frame());
+        piece(*from).showFrame(SlidingTiles::empty);
         return true;
     }
 

@@ -27,8 +27,8 @@ public:
         stage::Clip*& pending = pending_[index / rowLength_];
         if (stage::Clip* const first = std::exchange(pending, nullptr)) {
             const int firstFrame = first->frame();
-            first->gotoAndStop(tile.frame());
-            tile.gotoAndStop(firstFrame);
+            first->showFrame(tile.frame());
+            tile.showFrame(firstFrame);
         } else {
             pending = &tile;
         }

@@ -8,7 +8,7 @@ namespace scene {
 using stage::Clip;
 
 Actor::Actor(const Prop& prop, const Cue& cue) : prop_(prop), cue_(cue) {
-    cue_.clip.onFrame([this] { enterFrame(); });
+    cue_.clip.onFrame([this] { frameEntered(); });
 }
 
 void Actor::begin() {
@@ -16,12 +16,12 @@ void Actor::begin() {
     // A neighbour that began earlier may have sent the clip on already.
     if (!entered_) {
         if (prop_.pressOrder && !cue_.isView) wirePads();
-        enterFrame();
+        frameEntered();
     }
     run(prop_.restoration, cue_);
 }
 
-void Actor::enterFrame() {
+void Actor::frameEntered() {
     entered_ = true;
     Clip& clip = cue_.clip;
     const int frame = clip.frame();
@@ -75,7 +75,7 @@ void Actor::wirePads() {
 
 void Actor::pressPad(int pad) {
     const PressOrder& lock = *prop_.pressOrder;
-    padClip(pad).gotoAndStop(2);
+    padClip(pad).showFrame(2);
 
     const bool counts = pad == lock.order[count_] && (count_ > 0 || lock.gate(cue_.level));
     count_ = counts ? count_ + 1 : 0;

@@ -18,7 +18,7 @@ public:
     void begin();
 
 private:
-    void enterFrame();
+    void frameEntered();
     void wireTaps(int frame);
     void startSteps(int frame);
     void wirePads();

@@ -65,30 +65,30 @@ Effect laterAnywhere(stage::Duration delay, Effects effects) {
 }
 
 Effect to(int frame) {
-    return Effect::onLooks([=](const Cue& cue) { cue.clip.gotoAndStop(frame); });
+    return Effect::onLooks([=](const Cue& cue) { cue.clip.showFrame(frame); });
 }
 
 Effect nextFrame() {
-    return Effect([](const Cue& cue) { cue.clip.gotoAndStop(cue.clip.frame() + 1); });
+    return Effect([](const Cue& cue) { cue.clip.showFrame(cue.clip.frame() + 1); });
 }
 
 Effect send(std::string name, int frame) {
-    return onClip(std::move(name), [=](Clip& clip) { clip.gotoAndStop(frame); });
+    return onClip(std::move(name), [=](Clip& clip) { clip.showFrame(frame); });
 }
 
 Effect sendIfPresent(std::string name, int frame) {
     return Effect::onLooks([=](const Cue& cue) {
-        if (Clip* clip = cue.find(name)) clip->gotoAndStop(frame);
+        if (Clip* clip = cue.find(name)) clip->showFrame(frame);
     });
 }
 
 Effect sendOn(std::string name) {
-    return onClip(std::move(name), [](Clip& clip) { clip.gotoAndStop(clip.frame() + 1); });
+    return onClip(std::move(name), [](Clip& clip) { clip.showFrame(clip.frame() + 1); });
 }
 
 Effect play(std::string name, int from, int restFrame) {
     return Effect([=](const Cue& cue) {
-        if (Clip* clip = cue.require(name)) clip->gotoAndPlay(from, restFrame);
+        if (Clip* clip = cue.require(name)) clip->playFrom(from, restFrame);
     });
 }
 
@@ -127,7 +127,7 @@ Effect showIcon(ItemId item) {
 }
 
 Effect iconTo(ItemId item, int frame) {
-    return onLevel([=](Level& level) { level.bar().icon(item).gotoAndStop(frame); });
+    return onLevel([=](Level& level) { level.bar().icon(item).showFrame(frame); });
 }
 
 Effect goTo(std::string page) {

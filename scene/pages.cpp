@@ -25,7 +25,7 @@ const std::string& Pages::current() const { return level_.clip().label(); }
 void Pages::show(std::string_view label) {
     if (label == current()) return;
     level_.blocker().pageLeft();
-    enter(label, [&] { level_.clip().gotoAndStop(label); });
+    enter(label, [&] { level_.clip().showFrame(label); });
 }
 
 void Pages::enterFirst(const stage::Action& makeProps) { enter(current(), makeProps); }

@@ -32,7 +32,7 @@ LevelStrip::LevelStrip(stage::Clip& timeline, int page, int selectCnt,
 
     for (int level = 1; level <= selectCnt; ++level) {
         stage::Clip& button = comlevel_.child("levl" + std::to_string(level));
-        button.gotoAndStop(openFrame);
+        button.showFrame(openFrame);
         button.on(Gesture::press, "levelSelected", [levelSelected, level] { levelSelected(level); });
     }
 }

@@ -109,7 +109,7 @@ void Mainclass::enterScoreScreen() {
 void Mainclass::levelSelected(int level) {
     lev_ = level;
     hfj_ = LevelStrip::pageOf(level);
-    timeline_.gotoAndStop(levelHost);
+    timeline_.showFrame(levelHost);
 }
 
 void Mainclass::startFunc() {
@@ -121,11 +121,11 @@ void Mainclass::againfunc() {
     hfj_ = 1;
     selvar_ = true;
     record_.final_refresh();
-    timeline_.gotoAndStop(mainMenu);
+    timeline_.showFrame(mainMenu);
 }
 
 void Mainclass::leadTo(std::string_view button, std::string_view screen) {
-    timeline_.child(button).on(Gesture::press, "leadTo", [this, screen] { timeline_.gotoAndStop(screen); });
+    timeline_.child(button).on(Gesture::press, "leadTo", [this, screen] { timeline_.showFrame(screen); });
 }
 
 void Mainclass::wireMoreButton() {
@@ -154,7 +154,7 @@ void Mainclass::hideOptions() { timeline_.child("options").hide(); }
 void Mainclass::leaveLevel(std::string_view screen) {
     clock_.stop();
     bgClip_ = nullptr;
-    timeline_.gotoAndStop(screen);
+    timeline_.showFrame(screen);
     // An open options panel has gone with the level; only the exit dialog can still need the blocker.
     stopPanel_.setVisible(exitDialog_.isOpen());
 }

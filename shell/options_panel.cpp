@@ -51,7 +51,7 @@ void OptionsPanel::muteFunc() {
 }
 
 void OptionsPanel::showSound() {
-    panel_.child("sound").gotoAndStop(sound_.soundVar() ? soundOffFrame : soundOnFrame);
+    panel_.child("sound").showFrame(sound_.soundVar() ? soundOffFrame : soundOnFrame);
 }
 
 }  // namespace shell

@@ -19,7 +19,7 @@ void PreloaderClass::count() {
     if (loadedval_ < 100) return;
 
     clip_.stage().cancel(counting_);
-    clip_.after(1s, [this] { clip_.stage().root().gotoAndPlay(2); });
+    clip_.after(1s, [this] { clip_.stage().root().playFrom(2); });
 }
 
 }  // namespace shell

@@ -75,20 +75,20 @@ void Clip::appendDescendants(std::vector<Clip*>& out) const {
     }
 }
 
-void Clip::gotoAndStop(int frame) {
+void Clip::showFrame(int frame) {
     stop();
     enter(frame);
 }
 
-void Clip::gotoAndStop(std::string_view label) {
+void Clip::showFrame(std::string_view label) {
     if (const std::optional<int> frame = symbol().frameLabelled(label)) {
-        gotoAndStop(*frame);
+        showFrame(*frame);
     } else if (onStage_) {
         stage_.reportFault(path() + " has no frame \"" + std::string(label) + '"');
     }
 }
 
-void Clip::gotoAndPlay(int frame, std::optional<int> restFrame) {
+void Clip::playFrom(int frame, std::optional<int> restFrame) {
     stop();
     playing_ = every(playPeriod, [this, restFrame] {
         const int next = frame_ % frameCount() + 1;

@@ -70,11 +70,11 @@ public:
 
     /// Enters the frame and runs its actions before returning; on the frame already shown, only stops.
     /// A frame that the art lacks is a fault: a number past the end then gives the last frame.
-    void gotoAndStop(int frame);
-    void gotoAndStop(std::string_view label);
+    void showFrame(int frame);
+    void showFrame(std::string_view label);
     /// Enters the frame and plays on, round from the last frame to the first, until it is stopped or comes
     /// to `restFrame`.
-    void gotoAndPlay(int frame, std::optional<int> restFrame = std::nullopt);
+    void playFrom(int frame, std::optional<int> restFrame = std::nullopt);
     void stop();
 
     /// Adds an action for every later entry into a frame.

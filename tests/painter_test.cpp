@@ -111,7 +111,7 @@ TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
                 clip.setGlow(clip.glow() ? std::nullopt : std::optional(stage::Glow{5, 4, 4}));
                 break;
             case 5:
-                stage.root().child("gate").gotoAndStop(1 + below(3));
+                stage.root().child("gate").showFrame(1 + below(3));
                 break;
             default:
                 stage.root().child("score").setText(std::to_string(below(1000)));

@@ -186,11 +186,11 @@ public:
     }
 
     void enter() {
-        if (inPanel(case_)) return level.member(case_.opens).gotoAndStop(case_.standsOn);
+        if (inPanel(case_)) return level.member(case_.opens).showFrame(case_.standsOn);
         level.pages().show(case_.place);
     }
     void leave() {
-        if (inPanel(case_)) return level.member(case_.opens).gotoAndStop(1);
+        if (inPanel(case_)) return level.member(case_.opens).showFrame(1);
         level.pages().show("home");
     }
     /// Comes to the puzzle afresh and waits until it is installed.

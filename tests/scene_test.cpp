@@ -422,7 +422,7 @@ TEST(Completion, ALevelThatIsLeftTakesItsTimersAlong) {
     s.page("near", "main").entered({finish(), laterAnywhere(100ms, {advert()})});
     Play play(std::move(s));
     play.tap("hit1");
-    play.stage.root().gotoAndStop(2);
+    play.stage.root().showFrame(2);
     play.wait(5s);
     EXPECT_EQ(play.host.calls, Calls{"startClock"});
 }

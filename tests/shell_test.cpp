@@ -168,7 +168,7 @@ TEST(Screens, ALevelThatDoesNotExistLeavesTheHostEmpty) {
     app::Library noLevels(QUORVALLEN_SOURCE_DIR, {});
     app::VirtualDevice device;
     app::Game game(noLevels, device.services());
-    game.stage().root().gotoAndStop("addlevel");
+    game.stage().root().showFrame("addlevel");
     game.stage().advance(1s);
     EXPECT_EQ(game.level(), nullptr);
     EXPECT_TRUE(game.stage().root().child("cont_mc").children().empty());

@@ -70,7 +70,7 @@ TEST(Art, PutsClipsOnTheirFramesAndLabels) {
     };
     ASSERT_EQ(bench.root.frameCount(), 5);
     for (int number = 1; const auto& [label, clips] : frames) {
-        bench.root.gotoAndStop(number++);
+        bench.root.showFrame(number++);
         EXPECT_EQ(bench.root.label(), label);
         EXPECT_EQ(bench.paths(), clips);
     }
@@ -98,7 +98,7 @@ TEST(Art, APoseHoldsUntilTheNext) {
     Bench bench("<g data-clip='lid' transform='translate(10 20)' data-pose='2: translate(0 -9); 4:'/>");
     ASSERT_EQ(bench.root.frameCount(), 4);
     for (int frame = 1; const double y : {20, 11, 11, 20}) {
-        bench.root.gotoAndStop(frame++);
+        bench.root.showFrame(frame++);
         EXPECT_EQ(bench["lid"].position(), (Point{10, y}));
     }
 }
@@ -158,13 +158,13 @@ TEST(Frames, AChildKeepsItsStateOnlyWhileItStands) {
     Bench bench(
         "<g data-clip='bar' data-frames='2'/><g data-clip='prop' data-on='1-2' data-frames='2'/>"
         "<g data-on='3'/>");
-    bench["bar"].gotoAndStop(2);
-    bench["prop"].gotoAndStop(2);
-    bench.root.gotoAndStop(2);
+    bench["bar"].showFrame(2);
+    bench["prop"].showFrame(2);
+    bench.root.showFrame(2);
     EXPECT_EQ(bench["prop"].frame(), 2);
 
-    bench.root.gotoAndStop(3);
-    bench.root.gotoAndStop(1);
+    bench.root.showFrame(3);
+    bench.root.showFrame(1);
     EXPECT_EQ(bench["bar"].frame(), 2);
     EXPECT_EQ(bench["prop"].frame(), 1);
 }
@@ -176,39 +176,39 @@ TEST(Frames, EnteringAnnouncesNewClipsAndThenRunsActionsOnce) {
     });
     bench["level"].onFrame(bench.note("action"));
 
-    bench["level"].gotoAndStop(2);
+    bench["level"].showFrame(2);
     EXPECT_EQ(bench.takeLog(), (Words{"key", "chest", "action"}));
-    bench["level"].gotoAndStop(2);
+    bench["level"].showFrame(2);
     EXPECT_EQ(bench.takeLog(), Words{});
 }
 
 TEST(Frames, AnActionThatMovesOnSkipsTheRestForTheFrameLeft) {
     Bench bench("<g data-on='3'/>");
-    bench.root.onFrame([&] { bench.root.gotoAndStop(3); });
+    bench.root.onFrame([&] { bench.root.showFrame(3); });
     bench.root.onFrame([&] { bench.log.push_back(std::to_string(bench.root.frame())); });
-    bench.root.gotoAndStop(2);
+    bench.root.showFrame(2);
     EXPECT_EQ(bench.log, Words{"3"});
 }
 
 TEST(Frames, PlayingGoesRoundUntilItsRestFrameOrAStop) {
     Bench bench("<g data-on='4'/>");
     bench.root.onFrame([&] { bench.log.push_back(std::to_string(bench.root.frame())); });
-    bench.root.gotoAndPlay(3, 2);
+    bench.root.playFrom(3, 2);
     bench.stage.advance(99ms);
     EXPECT_EQ(bench.takeLog(), (Words{"3", "4"}));
     bench.stage.advance(1s);
     EXPECT_EQ(bench.takeLog(), (Words{"1", "2"}));
 
-    bench.root.gotoAndPlay(3);
-    bench.root.gotoAndStop(3);
+    bench.root.playFrom(3);
+    bench.root.showFrame(3);
     EXPECT_FALSE(bench.stage.nextChange());
 }
 
 TEST(Frames, WhatTheArtLacksIsAFaultAndNoCrash) {
     Bench bench("<g data-clip='cat' data-on='2'/>");
     bench["dog"].child("tail").after(0s, bench.note("wag"));
-    bench.root.gotoAndStop("cellar");
-    bench.root.gotoAndStop(9);
+    bench.root.showFrame("cellar");
+    bench.root.showFrame(9);
     bench["cat"].on(Gesture::press, "purr", [] {});
     bench.stage.advance(1s);
 
@@ -274,7 +274,7 @@ TEST(Touch, AHandlerMayRemoveItsOwnClipAndCarryOn) {
     Clip& door = bench["door"];
     const std::weak_ptr<int> kept = door.keep<std::shared_ptr<int>>(std::make_shared<int>());
     door.on(Gesture::press, "leave", [&] {
-        bench.root.gotoAndStop(2);
+        bench.root.showFrame(2);
         bench["window"].on(Gesture::click, "click", bench.note("a click that began elsewhere"));
         EXPECT_FALSE(door.onStage());
         EXPECT_FALSE(kept.expired());
@@ -305,7 +305,7 @@ TEST(Time, TimersAndTweensEndWithTheirClip) {
     Bench bench("<g data-clip='page' data-on='1'><g data-clip='bird'/></g><g data-on='2'/>");
     bench["bird"].every(100ms, bench.note("chirp"));
     bench["bird"].tween({.x = 100, .duration = 1s, .done = bench.note("landed")});
-    bench["bird"].after(150ms, [&] { bench.root.gotoAndStop(2); });
+    bench["bird"].after(150ms, [&] { bench.root.showFrame(2); });
     bench.stage.advance(2s);
     EXPECT_EQ(bench.log, Words{"chirp"});
     EXPECT_FALSE(bench.stage.nextChange());

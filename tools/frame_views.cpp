@@ -46,7 +46,7 @@ public:
     PropSurvey(const stage::Art& art, const scene::Script& script) : stage_(art.root()), script_(script) {
         Clip& level = stage_.root();
         for (int frame = 1; frame <= level.frameCount(); ++frame) {
-            level.gotoAndStop(frame);
+            level.showFrame(frame);
             clearOverlay(level);
             for (const auto& child : level.children()) {
                 const bool isOverlay =
@@ -54,7 +54,7 @@ public:
                 if (!isOverlay) survey(*child, level.label(), false);
             }
         }
-        level.gotoAndStop(1);
+        level.showFrame(1);
         for (const scene::CloseUp& closeUp : script.closeUps) {
             Clip& panel = level.essential(scene::numbered("panel", closeUp.number));
             panel.moveTo(script.profile.panelIn);
@@ -74,17 +74,17 @@ private:
         clip.show();
         if (clip.frameCount() > 1) strips_.push_back(stripOf(clip, place, live));
         for (int frame = 1; frame <= clip.frameCount(); ++frame) {
-            clip.gotoAndStop(frame);
+            clip.showFrame(frame);
             for (const auto& child : clip.children()) survey(*child, place, live);
         }
-        clip.gotoAndStop(1);
+        clip.showFrame(1);
         clip.setVisible(wasVisible);
     }
 
     Strip stripOf(Clip& clip, const std::string& place, bool live) {
         Strip strip{place, drawingOf(clip.symbol()), live};
         for (int frame = 1; frame <= clip.frameCount(); ++frame) {
-            clip.gotoAndStop(frame);
+            clip.showFrame(frame);
             View view{clip.name() + ' ' + std::to_string(frame) + " (" + place + ')', stage_.sprites()};
             view.areas = areasOf(clip);
             strip.ink = strip.ink.hull(inkOf(clip, view.sprites).intersection(stage::sceneArea));
@@ -172,7 +172,7 @@ std::vector<View> iconViews(const stage::Art& art) {
         icon->show();
         icon->on(stage::Gesture::press, "outlined", [] {});
         for (int frame = 1; frame <= icon->frameCount(); ++frame) {
-            icon->gotoAndStop(frame);
+            icon->showFrame(frame);
             View view = View::of(stage, icon->name() + (frame > 1 ? ", frame " + std::to_string(frame) : ""));
             view.subject = Rect{bar.x() + slot.x, bar.y() + slot.y}.grown(54);
             if (frame == 1 || view.sprites != views.back().sprites) views.push_back(std::move(view));

@@ -31,9 +31,9 @@ void apply(Clip& root, const std::string& step) {
     } else if (step.starts_with('-')) {
         forEach(root, step.substr(1), &Clip::hide);
     } else if (mark == step.npos) {
-        root.gotoAndStop(step);
+        root.showFrame(step);
     } else if (step[mark] == '=') {
-        forEach(root, name, [&](Clip& clip) { clip.gotoAndStop(std::stoi(value)); });
+        forEach(root, name, [&](Clip& clip) { clip.showFrame(std::stoi(value)); });
     } else {
         const stage::Point place{std::stod(value), std::stod(value.substr(value.find(',') + 1))};
         forEach(root, name, [&](Clip& clip) { clip.moveTo(place); });
