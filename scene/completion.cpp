@@ -17,6 +17,10 @@ constexpr auto slideTime = 1s;
 Completion::Completion(Level& level) : level_(level), levelCompleted_(level.member("levelCompleted")) {
     levelCompleted_.moveTo({level.profile().bannerIn.x, aboveTheStage});
     levelCompleted_.hide();
+    // The player may leave by the options in the moment before the banner: the win still counts.
+    level.clip().onLeave([this] {
+        if (triggered_) keepScore();
+    });
 }
 
 void Completion::trigger() {
@@ -26,8 +30,13 @@ void Completion::trigger() {
 /// The level is won.
 void Completion::funaldoorfn() {
     tweeningFunc();
+    level_.host().hideOptions();
+    keepScore();
+}
+
+void Completion::keepScore() {
+    if (std::exchange(scored_, true)) return;
     Host& host = level_.host();
-    host.hideOptions();
     host.scoreFunc(level_.script().number);
     if (level_.script().ending.savesRecord) host.incFunc();
 }

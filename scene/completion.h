@@ -1,4 +1,5 @@
-// The end of a level: the banner slides in and out, the shell scores it and moves on.
+// The end of a level: the banner slides in and out, the shell scores it and moves on. A level that is
+// left between its final trigger and the banner is scored all the same, as it leaves.
 #pragma once
 
 #include "stage/clip.h"
@@ -17,6 +18,8 @@ public:
 
 private:
     void funaldoorfn();
+    /// Has the shell keep the score and time, and (but after the last level) unlock and save; once.
+    void keepScore();
     void tweeningFunc();
     void finalTweeingFn33();
     void finish2ndLevel();
@@ -24,6 +27,7 @@ private:
     Level& level_;
     stage::Clip& levelCompleted_;  ///< The banner.
     bool triggered_ = false;
+    bool scored_ = false;
 };
 
 }  // namespace scene

@@ -151,9 +151,10 @@ std::vector<Clip*> Clip::changeChildren() {
 }
 
 void Clip::leaveStage() {
-    onStage_ = false;
+    if (!std::exchange(onStage_, false)) return;
     if (stage_.pressed_ == this) stage_.pressed_ = nullptr;
     for (const auto& child : children_) child->leaveStage();
+    for (const Action& action : std::exchange(leaveActions_, {})) action();
 }
 
 void Clip::moveTo(Point position) {

@@ -79,6 +79,9 @@ public:
 
     /// Adds an action for every later entry into a frame.
     void onFrame(Action action) { frameActions_.push_back(std::move(action)); }
+    /// Adds an action that runs once, when the clip leaves the stage, after all below it have left. It may
+    /// settle what the clip owes the world outside it, but must not change frames or add clips.
+    void onLeave(Action action) { leaveActions_.push_back(std::move(action)); }
 
     /// Hears of the clips that a change of frame makes anywhere below this one, children before their
     /// parents, ahead of that frame's actions.
@@ -168,6 +171,7 @@ private:
 
     std::vector<Handler> handlers_;
     std::vector<Action> frameActions_;
+    std::vector<Action> leaveActions_;
     SpawnListener spawnListener_;
     std::vector<std::shared_ptr<void>> kept_;
 };

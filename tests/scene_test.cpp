@@ -417,14 +417,21 @@ TEST(Completion, RunsOnceAndOnTime) {
     }
 }
 
-TEST(Completion, ALevelThatIsLeftTakesItsTimersAlong) {
+TEST(Completion, ALevelThatIsLeftTakesItsTimersAlongButKeepsItsWin) {
     Script s = toy::script(profileA);
     s.page("near", "main").entered({finish(), laterAnywhere(100ms, {advert()})});
     Play play(std::move(s));
     play.tap("hit1");
+    // Left before the banner: the score is kept at once, and no advert, banner or ending follows.
     play.stage.root().showFrame(2);
+    EXPECT_EQ(play.host.calls, (Calls{"startClock", "scoreFunc", "incFunc"}));
     play.wait(5s);
-    EXPECT_EQ(play.host.calls, Calls{"startClock"});
+    EXPECT_EQ(play.host.calls, (Calls{"startClock", "scoreFunc", "incFunc"}));
+
+    // Left before its final trigger, a level has nothing to keep.
+    Play unfinished(toy::script(profileA));
+    unfinished.stage.root().showFrame(2);
+    EXPECT_EQ(unfinished.host.calls, Calls{"startClock"});
 }
 
 }  // namespace

@@ -311,6 +311,17 @@ TEST(Time, TimersAndTweensEndWithTheirClip) {
     EXPECT_FALSE(bench.stage.nextChange());
 }
 
+TEST(Time, ALeavingClipSettlesOnceAfterAllBelowItHaveLeft) {
+    Bench bench("<g data-clip='page' data-on='1'><g data-clip='bird'/></g><g data-on='2-3'/>");
+    Clip& page = bench["page"];
+    Clip& bird = bench["bird"];
+    page.onLeave([&] { bench.log.push_back(bird.onStage() ? "bird still here" : "page left"); });
+    bird.onLeave(bench.note("bird left"));
+    bench.root.showFrame(2);
+    bench.root.showFrame(3);
+    EXPECT_EQ(bench.log, (Words{"bird left", "page left"}));
+}
+
 TEST(Time, ATweenReplacesOnlyTheOneOnItsOwnProperty) {
     Bench bench("<g data-clip='bird'/>");
     Clip& bird = bench["bird"];

@@ -1,4 +1,5 @@
-// All seven levels in one run, along their roads, on to the scores and into a second run on the same store.
+// All seven levels in one run, along their roads, on to the scores and into a second run on the same store;
+// and a win that the player walks away from at once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,13 +31,35 @@ public:
     }
 
     void followRoad(int level) {
-        // A road counts the requests for adverts from the start of its own level.
-        player_.device().adverts.requests = 0;
-        std::ifstream road(numbered(QUORVALLEN_SOURCE_DIR "/levels/level", level) + "/road.txt");
-        for (std::string line; std::getline(road, line) && !testing::Test::HasFailure();) (*this)(line);
+        for (const std::string& line : road(level)) {
+            if (testing::Test::HasFailure()) return;
+            (*this)(line);
+        }
+    }
+
+    /// Follows the road up to and with its last tap, then lets time pass until the level's final trigger.
+    void winLevel(int level) {
+        std::vector<std::string> lines = road(level);
+        const auto isTap = [](const std::string& line) {
+            return line.starts_with("tap") || line.starts_with("pick");
+        };
+        lines.erase(std::ranges::find_if(lines.rbegin(), lines.rend(), isTap).base(), lines.end());
+        for (const std::string& line : lines) (*this)(line);
+        for (int waited = 0; !player_.level().completion().triggered() && waited < 10'000; waited += 10)
+            player_.wait(std::chrono::milliseconds(10));
+        ASSERT_TRUE(player_.level().completion().triggered()) << "level " << level << " never ends";
     }
 
 private:
+    std::vector<std::string> road(int level) {
+        // A road counts the requests for adverts from the start of its own level.
+        player_.device().adverts.requests = 0;
+        std::ifstream file(numbered(QUORVALLEN_SOURCE_DIR "/levels/level", level) + "/road.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
+
     platform::FileStore store_;
     tools::Player player_;
     tools::Driver driver_;
@@ -74,6 +97,45 @@ TEST(WholeGame, LeadsThroughAllLevelsToTheScoresAndKeepsTheRecord) {
     for (int level = 1; level <= 7; ++level) {
         EXPECT_EQ(second.get("time", level), level < 7 ? times[level] : 0);
         EXPECT_EQ(second.get("score", level), level < 7 ? 5'000'000 / times[level] : 0);
+    }
+}
+
+// Once a level's final trigger is reached, the win is kept however soon the player leaves by the options:
+// before the banner has come, the score, the time, the next level and the saved record are there all the
+// same, and nothing of the ending runs again later. One level of each of the four profiles.
+TEST(WholeGame, KeepsAWinThatThePlayerLeavesAtOnce) {
+    struct Case {
+        int level;
+        const char* button;  ///< Of the options panel.
+        const char* screen;  ///< Where it leads.
+    };
+    for (const Case& left : {Case{1, "levelSelectBtn", "levelpage"}, Case{2, "menuBtn", "playPage"},
+                             Case{3, "levelSelectBtn", "levelpage"}, Case{6, "menuBtn", "playPage"}}) {
+        SCOPED_TRACE(left.level);
+        app::Library library(QUORVALLEN_SOURCE_DIR);
+        const tests::ScratchFolder folder;
+        // A record in which this level is the last one open.
+        tests::writeFile(folder / "Vollisk", "selectCnt=" + std::to_string(left.level) + '\n');
+        {
+            Start game(library, folder.path());
+            game.winLevel(left.level);
+            ASSERT_FALSE(testing::Test::HasFatalFailure());
+            for (const char* line : {"tap options", "wait 180"}) game(line);
+            // The banner has not come in yet: the ending has not run.
+            EXPECT_EQ(game("get score " + std::to_string(left.level)), "0");
+            game(std::string("tap ") + left.button);
+            game(std::string("expect screen ") + left.screen);
+            const int score = game.get("score", left.level);
+            EXPECT_GT(score, 0);
+            EXPECT_EQ(game("get open"), std::to_string(left.level + 1));
+            game("wait 4000");
+            game(std::string("expect screen ") + left.screen);
+            EXPECT_EQ(game.get("score", left.level), score);
+        }
+        Start later(library, folder.path());
+        EXPECT_GT(later.get("score", left.level), 0);
+        EXPECT_GT(later.get("time", left.level), 0);
+        EXPECT_EQ(later("get open"), std::to_string(left.level + 1));
     }
 }
 
