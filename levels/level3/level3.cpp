@@ -80,7 +80,7 @@ void closeUps(Script& s) {
                         .click(5, "zs61", {to(6)})
                         .click(6, "zs6", {to(7)})
                         .offers(7, Item::litLantern);
-    iconFollows(lantern, "obj3", {2, 6, 7});
+    iconFollows(lantern, "obj3", {2, 4, 6, 7});
 
     // The nesting doll: the winding key is in the third.
     s.closeUp(4, Item::doll).releases(taken(Item::windingKey));
