@@ -298,6 +298,8 @@ void farBank(Script& s) {
     // The tool chest in the woodshed holds the axe.
     s.link("z29", "pzhit2", "z30").hiddenWhen(a33);
     puzzles::place(s, "puzzlea2", {.gate = a31, .solved = a33});
+    // The lock sleeps, near and far, with its frog on the stone, and wakes when the frog has hopped off.
+    s.prop("lock_frog").on("z30").shows(2, a31);
     s.prop("wood_mmcc1")
         .on("z29")
         .shows(2, all(a33, unless(a36)))
