@@ -117,8 +117,6 @@ struct Extent {
     double top = left;
     double right = -left;
     double bottom = -left;
-    /// Whether it is the drawing's own bounding box, rather than a box that holds it.
-    bool exact = true;
 
     void add(Point p) {
         left = std::min(left, p.x);
@@ -264,7 +262,6 @@ public:
                         extent.add({p.x - reach, p.y - reach});
                         extent.add({p.x + reach, p.y + reach});
                     }
-                    extent.exact = false;
                     at = end;
                     break;
                 }
@@ -406,8 +403,7 @@ struct Context {
 struct Pattern {
     std::string id;
     xml_node content;  ///< The pattern whose children are drawn; null if none has any.
-    Rect tile;         ///< In the units below.
-    bool inBoundsUnits = false;
+    Rect tile;
     Matrix transform;
     /// The paint that the pattern's content takes from the pattern and the elements round it.
     std::map<std::string, std::string> paint;
@@ -433,7 +429,8 @@ private:
     struct Tile {
         std::string id;  ///< Empty if the pattern draws nothing.
         std::vector<xml_node>
-            backdrops;  ///< Rects that fill the whole tile, drawn once over the whole shape.
+            backdrops;            ///< Rects that fill the whole tile, drawn once over the whole shape.
+        bool reachesOut = false;  ///< It draws beyond itself, into the tiles round it.
     };
 
     void gatherIds(xml_node element) {
@@ -545,23 +542,16 @@ private:
             const auto found = given.find(name);
             return found == given.end() ? std::string_view{} : found->second;
         };
-        if (!value("viewBox").empty() || value("patternContentUnits") == "objectBoundingBox")
-            return std::nullopt;
-        pattern.inBoundsUnits = value("patternUnits") != "userSpaceOnUse";
+        // librsvg places a tile in the units of a shape's bounds by the bounds that the shape has on the
+        // device, so that its place cannot be known beforehand.
+        if (!value("viewBox").empty() || value("patternUnits") != "userSpaceOnUse") return std::nullopt;
 
         std::array<double, 4> tile{};
         const std::array<const char*, 4> names{"x", "y", "width", "height"};
         for (size_t i = 0; i < tile.size(); ++i) {
-            std::string_view text = value(names[i]);
-            double scale = 1;
-            if (text.ends_with('%')) {
-                if (!pattern.inBoundsUnits) return std::nullopt;
-                text.remove_suffix(1);
-                scale = 0.01;
-            }
-            const std::optional<double> number = plainNumber(text);
+            const std::optional<double> number = plainNumber(value(names[i]));
             if (!number) return std::nullopt;
-            tile[i] = *number * scale;
+            tile[i] = *number;
         }
         pattern.tile = {tile[0], tile[1], tile[2], tile[3]};
         pattern.transform = attributes::transform(value("patternTransform"));
@@ -581,14 +571,10 @@ private:
         if (isMarked(shape) || shape.parent().name() == "clipPath"sv) return false;
         const std::optional<Pattern> pattern = read(element);
         const std::optional<Extent> geometry = geometryOf(shape);
-        if (!pattern || !geometry || (pattern->inBoundsUnits && !geometry->exact)) return false;
+        if (!pattern || !geometry) return false;
 
         const Rect bounds = geometry->rect();
-        Rect tile = pattern->tile;
-        if (pattern->inBoundsUnits) {
-            tile = {bounds.x + tile.x * bounds.width, bounds.y + tile.y * bounds.height,
-                    tile.width * bounds.width, tile.height * bounds.height};
-        }
+        const Rect& tile = pattern->tile;
         const Matrix& m = pattern->transform;
         const bool drawsNothing = bounds.empty() || tile.empty() || std::abs(m.a * m.d - m.b * m.c) < 1e-12;
         const Rect covered = drawsNothing ? Rect{} : m.inverse() * bounds;
@@ -602,6 +588,8 @@ private:
 
         const Tile* made = drawsNothing ? nullptr : tileOf(*pattern, tile.width, tile.height, depth);
         if (!drawsNothing && !made) return false;
+        // Tiles beyond the shape's bounds may reach into them.
+        const double margin = made && made->reachesOut ? 1 : 0;
         if (drawsNothing || (made->id.empty() && made->backdrops.empty())) {
             setAttribute(shape, "fill", "none");
             return true;
@@ -635,19 +623,19 @@ private:
             fill = fill.append_child("g");
             fill.append_attribute("transform") = matrixText(m).c_str();
         }
-        const double left = tile.x + firstColumn * tile.width;
-        const double top = tile.y + firstRow * tile.height;
+        const double left = tile.x + (firstColumn - margin) * tile.width;
+        const double top = tile.y + (firstRow - margin) * tile.height;
         for (const xml_node backdrop : made->backdrops) {
             xml_node rect = fill.append_copy(backdrop);
             setAttribute(rect, "x", numberText(left));
             setAttribute(rect, "y", numberText(top));
-            setAttribute(rect, "width", numberText(columns * tile.width));
-            setAttribute(rect, "height", numberText(rows * tile.height));
+            setAttribute(rect, "width", numberText((columns + 2 * margin) * tile.width));
+            setAttribute(rect, "height", numberText((rows + 2 * margin) * tile.height));
         }
         if (!made->id.empty()) {
             const std::string href = '#' + made->id;
-            for (double row = 0; row < rows; ++row) {
-                for (double column = 0; column < columns; ++column) {
+            for (double row = 0; row < rows + 2 * margin; ++row) {
+                for (double column = 0; column < columns + 2 * margin; ++column) {
                     xml_node use = fill.append_child("use");
                     use.append_attribute("href") = href.c_str();
                     use.append_attribute("x") = numberText(left + column * tile.width).c_str();
@@ -758,6 +746,71 @@ private:
         return copy;
     }
 
+    /// Where a leaf stands, and all else about it.
+    struct Placement {
+        Point at;
+        std::string rest;
+    };
+
+    static Placement placementOf(const Leaf& leaf) {
+        const xml_node e = leaf.element;
+        const std::string_view name = e.name();
+        const bool centred = name == "circle" || name == "ellipse";
+        const bool placed = centred || name == "rect" || name == "use";
+        const char* across = centred ? "cx" : "x";
+        const char* down = centred ? "cy" : "y";
+        const std::optional<double> x = placed ? numberOf(e, across) : 0.0;
+        const std::optional<double> y = placed ? numberOf(e, down) : 0.0;
+        if (!x || !y) return {{}, {}};
+        const Matrix m = leaf.matrix * transformOf(e) * Matrix::translation(*x, *y);
+        std::string rest = std::string(name) + matrixText({m.a, m.b, m.c, m.d, 0, 0});
+        for (const xml_attribute attribute : e.attributes()) {
+            const std::string_view attributeName = attribute.name();
+            if (attributeName == "transform" || attributeName == "id") continue;
+            if (placed && (attributeName == across || attributeName == down)) continue;
+            rest += ' ' + std::string(attributeName) + '=' + attribute.value();
+        }
+        for (const auto& [attributeName, value] : leaf.inherited) rest += ';' + attributeName + '=' + value;
+        return {{m.e, m.f}, rest};
+    }
+
+    /// Whether what leaf `i` draws beyond the tile is what copies of it, one tile over, draw inside it, as
+    /// in a pattern drawn to repeat without a seam. If so, it alone is drawn, whole, and the copies are
+    /// dropped, so that no seam shows where the tiles meet.
+    static bool wrapsRound(size_t i, const std::vector<std::optional<Rect>>& reaches,
+                           const std::vector<Placement>& placements, std::vector<bool>& dropped, double width,
+                           double height) {
+        const Rect& reach = *reaches[i];
+        const Placement& own = placements[i];
+        if (own.rest.empty()) return false;
+        const int left = static_cast<int>(std::floor(reach.x / width));
+        const int top = static_cast<int>(std::floor(reach.y / height));
+        const int right = static_cast<int>(std::ceil(reach.right() / width)) - 1;
+        const int bottom = static_cast<int>(std::ceil(reach.bottom() / height)) - 1;
+        if (left < -1 || top < -1 || right > 1 || bottom > 1 || left > 0 || top > 0 || right < 0 ||
+            bottom < 0)
+            return false;
+
+        std::vector<size_t> copies;
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                if (row == 0 && column == 0) continue;
+                const Point at{own.at.x - column * width, own.at.y - row * height};
+                const auto isCopy = [&](size_t j) {
+                    return j != i && !dropped[j] && placements[j].rest == own.rest &&
+                           std::abs(placements[j].at.x - at.x) < 1e-6 &&
+                           std::abs(placements[j].at.y - at.y) < 1e-6;
+                };
+                size_t j = 0;
+                while (j < placements.size() && !isCopy(j)) ++j;
+                if (j == placements.size()) return false;
+                copies.push_back(j);
+            }
+        }
+        for (const size_t j : copies) dropped[j] = true;
+        return true;
+    }
+
     const Tile* tileOf(const Pattern& pattern, double width, double height, int depth) {
         const auto key = std::tuple(pattern.content.internal_object(), width, height);
         if (const auto known = tiles_.find(key); known != tiles_.end())
@@ -785,7 +838,16 @@ private:
         std::string cell;
         xml_node clipped;
         bool backdrop = true;
+        std::vector<std::optional<Rect>> reaches;
+        std::vector<Placement> placements;
         for (const Leaf& leaf : leaves) {
+            reaches.push_back(reachOf(leaf, pattern));
+            placements.push_back(placementOf(leaf));
+        }
+        std::vector<bool> dropped(leaves.size());
+        for (size_t i = 0; i < leaves.size(); ++i) {
+            const Leaf& leaf = leaves[i];
+            if (dropped[i]) continue;
             backdrop = backdrop && fillsTile(leaf, pattern, width, height);
             if (backdrop) {
                 // Drawn once under all the tiles, it has no seams between them.
@@ -798,11 +860,12 @@ private:
                 tile.backdrops.push_back(rect);
                 continue;
             }
-            const std::optional<Rect> reach = reachOf(leaf, pattern);
+            const std::optional<Rect>& reach = reaches[i];
             const bool inside =
                 reach && (reach->empty() || (reach->x >= 0 && reach->y >= 0 && reach->right() <= width &&
                                              reach->bottom() <= height));
-            if (inside) {
+            if (inside || (reach && wrapsRound(i, reaches, placements, dropped, width, height))) {
+                tile.reachesOut = tile.reachesOut || !inside;
                 place(leaf, group);
                 clipped = {};
                 continue;

@@ -11,8 +11,8 @@ namespace stage {
 
 /// Rewrites the pattern fills of all shapes in `files`. The definitions that the rewritten shapes refer to
 /// go into `generated`, which must hold an empty root element. A fill that cannot be rewritten faithfully is
-/// left as drawn: a pattern with a viewBox or whose content is in the units of the shape's bounds, a shape
-/// marked with `data-` attributes or styled by a style sheet, text, and any pattern on a stroke.
+/// left as drawn: a pattern with a viewBox or in the units of the shape's bounds, a shape marked with `data-`
+/// attributes or styled by a style sheet, text, and any pattern on a stroke.
 void unfoldPatternFills(std::deque<pugi::xml_document>& files, pugi::xml_document& generated);
 
 }  // namespace stage
