@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "stage/art.h"
@@ -39,7 +41,7 @@ constexpr std::array wholeNames{"id"sv,      "transform"sv, "clip-path"sv,  "mas
                                 "opacity"sv, "display"sv,   "visibility"sv, "class"sv};
 
 /// The paint that a pattern's tile must not take from where the pattern is used, with its initial values.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> paintDefaults{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> paintDefaults{{
     {"fill", "black"},
     {"fill-opacity", "1"},
     {"fill-rule", "nonzero"},
@@ -51,7 +53,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> paintDef
     {"stroke-miterlimit", "4"},
     {"stroke-dasharray", "none"},
     {"stroke-dashoffset", "0"},
-    {"visibility", "visible"},
 }};
 
 bool isAmong(std::span<const std::string_view> names, std::string_view name) {
@@ -167,13 +168,75 @@ void addQuadratic(Extent& extent, Point p0, Point p1, Point p2) {
              {p2.x + 2 * (p1.x - p2.x) / 3, p2.y + 2 * (p1.y - p2.y) / 3}, p2);
 }
 
+/// Adds points along an elliptical arc, found as SVG's implementation notes find its centre. Enough of them
+/// that the extent falls short of the arc's by far less than a unit.
+void addArc(Extent& extent, Point from, Point to, double rx, double ry, double degrees, bool large,
+            bool sweep) {
+    extent.add(to);
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    if (rx == 0 || ry == 0) return;
+    const double turn = degrees * std::numbers::pi / 180;
+    const double cosine = std::cos(turn);
+    const double sine = std::sin(turn);
+    const double dx = (from.x - to.x) / 2;
+    const double dy = (from.y - to.y) / 2;
+    const double x1 = cosine * dx + sine * dy;
+    const double y1 = -sine * dx + cosine * dy;
+    const double excess = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+    if (excess > 1) {
+        rx *= std::sqrt(excess);
+        ry *= std::sqrt(excess);
+    }
+    const double numerator = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double denominator = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double factor = denominator == 0 ? 0 : std::sqrt(std::max(0.0, numerator / denominator));
+    if (large == sweep) factor = -factor;
+    const double cx1 = factor * rx * y1 / ry;
+    const double cy1 = -factor * ry * x1 / rx;
+    const Point centre{cosine * cx1 - sine * cy1 + (from.x + to.x) / 2,
+                       sine * cx1 + cosine * cy1 + (from.y + to.y) / 2};
+    const auto angle = [](double ux, double uy, double vx, double vy) {
+        return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    };
+    const double start = angle(1, 0, (x1 - cx1) / rx, (y1 - cy1) / ry);
+    double span = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
+    if (!sweep && span > 0) span -= 2 * std::numbers::pi;
+    if (sweep && span < 0) span += 2 * std::numbers::pi;
+    constexpr int steps = 64;
+    for (int step = 1; step < steps; ++step) {
+        const double t = start + span * step / steps;
+        const double x = rx * std::cos(t);
+        const double y = ry * std::sin(t);
+        extent.add({centre.x + cosine * x - sine * y, centre.y + sine * x + cosine * y});
+    }
+}
+
 /// Reads SVG path data as far as it is well formed, as librsvg draws it.
 class PathReader {
 public:
     explicit PathReader(std::string_view data) : data_(data) {}
 
     Extent extent() {
-        Extent extent;
+        struct Measure {
+            Extent extent;
+            void move(Point p) { extent.add(p); }
+            void line(Point p) { extent.add(p); }
+            void cubic(Point from, Point p1, Point p2, Point to) { addCubic(extent, from, p1, p2, to); }
+            void quadratic(Point from, Point p1, Point to) { addQuadratic(extent, from, p1, to); }
+            void arc(Point from, Point to, double rx, double ry, double turn, bool large, bool sweep) {
+                addArc(extent, from, to, rx, ry, turn, large, sweep);
+            }
+            void close() {}
+        } measure;
+        read(measure);
+        return measure.extent;
+    }
+
+    /// Follows the path, telling `sink` of each of its pieces in absolute coordinates. Returns whether the
+    /// whole of it was well formed.
+    template <class Sink>
+    bool read(Sink& sink) {
         char command = 0;
         char previous = 0;
         Point at;
@@ -201,46 +264,46 @@ public:
             double value = 0;
             switch (kind) {
                 case 'M':
-                    if (!point(end)) return extent;
+                    if (!point(end)) return false;
                     at = start = end;
-                    extent.add(at);
+                    sink.move(at);
                     command = relative ? 'l' : 'L';
                     break;
                 case 'L':
-                    if (!point(end)) return extent;
-                    extent.add(at = end);
+                    if (!point(end)) return false;
+                    sink.line(at = end);
                     break;
                 case 'H':
-                    if (!number(value)) return extent;
-                    extent.add(at = {origin.x + value, at.y});
+                    if (!number(value)) return false;
+                    sink.line(at = {origin.x + value, at.y});
                     break;
                 case 'V':
-                    if (!number(value)) return extent;
-                    extent.add(at = {at.x, (relative ? at.y : 0) + value});
+                    if (!number(value)) return false;
+                    sink.line(at = {at.x, (relative ? at.y : 0) + value});
                     break;
                 case 'C':
                 case 'S':
-                    if (kind == 'C' && !point(p1)) return extent;
+                    if (kind == 'C' && !point(p1)) return false;
                     if (kind == 'S') {
                         p1 = previous == 'C' || previous == 'S'
                                  ? Point{2 * at.x - control.x, 2 * at.y - control.y}
                                  : at;
                     }
-                    if (!point(p2) || !point(end)) return extent;
-                    addCubic(extent, at, p1, p2, end);
+                    if (!point(p2) || !point(end)) return false;
+                    sink.cubic(at, p1, p2, end);
                     control = p2;
                     at = end;
                     break;
                 case 'Q':
                 case 'T':
-                    if (kind == 'Q' && !point(p1)) return extent;
+                    if (kind == 'Q' && !point(p1)) return false;
                     if (kind == 'T') {
                         p1 = previous == 'Q' || previous == 'T'
                                  ? Point{2 * at.x - control.x, 2 * at.y - control.y}
                                  : at;
                     }
-                    if (!point(end)) return extent;
-                    addQuadratic(extent, at, p1, end);
+                    if (!point(end)) return false;
+                    sink.quadratic(at, p1, end);
                     control = p1;
                     at = end;
                     break;
@@ -252,28 +315,22 @@ public:
                     double sweep = 0;
                     if (!number(rx) || !number(ry) || !number(turn) || !flag(large) || !flag(sweep) ||
                         !point(end)) {
-                        return extent;
+                        return false;
                     }
-                    // The arc lies on an ellipse through both ends, none of whose points is further from
-                    // either end than its longer diameter.
-                    const double reach = 2 * std::max({std::abs(rx), std::abs(ry),
-                                                       std::hypot(end.x - at.x, end.y - at.y) / 2});
-                    for (const Point p : {at, end}) {
-                        extent.add({p.x - reach, p.y - reach});
-                        extent.add({p.x + reach, p.y + reach});
-                    }
+                    sink.arc(at, end, rx, ry, turn, large != 0, sweep != 0);
                     at = end;
                     break;
                 }
                 case 'Z':
+                    sink.close();
                     at = start;
                     break;
                 default:
-                    return extent;
+                    return false;
             }
             previous = kind;
         }
-        return extent;
+        return true;
     }
 
 private:
@@ -302,6 +359,30 @@ private:
     std::string_view data_;
     size_t at_ = 0;
 };
+
+/// Path data as `matrix` places it, in absolute coordinates; none if it has arcs or is not well formed.
+std::optional<std::string> placedPath(std::string_view data, const Matrix& matrix) {
+    struct Write {
+        const Matrix& matrix;
+        std::string out;
+        bool arcs = false;
+        void add(char command, std::initializer_list<Point> points) {
+            out += command;
+            for (const Point p : points) {
+                const Point placed = matrix * p;
+                out += numberText(placed.x) + ' ' + numberText(placed.y) + ' ';
+            }
+        }
+        void move(Point p) { add('M', {p}); }
+        void line(Point p) { add('L', {p}); }
+        void cubic(Point, Point p1, Point p2, Point to) { add('C', {p1, p2, to}); }
+        void quadratic(Point, Point p1, Point to) { add('Q', {p1, to}); }
+        void arc(Point, Point, double, double, double, bool, bool) { arcs = true; }
+        void close() { out += 'Z'; }
+    } write{matrix, {}};
+    if (!PathReader(data).read(write) || write.arcs) return std::nullopt;
+    return std::move(write.out);
+}
 
 /// Where a shape's fill lies, in its own coordinates; none if it cannot be told.
 std::optional<Extent> geometryOf(xml_node shape) {
@@ -372,7 +453,7 @@ struct Context {
     std::string_view fillRule = "nonzero";
     std::string_view fillOpacity = "1";
     std::string_view stroke = "none";
-    /// No style sheet decides the fill.
+    /// No style attribute may decide the fill.
     bool known = true;
     /// The fill came through an element that may also be used elsewhere, with another fill.
     bool shared = false;
@@ -612,35 +693,81 @@ private:
         }
         copy.append_attribute("clip-rule") = std::string(context.fillRule).c_str();
 
-        xml_node fill = whole.append_child("g");
-        fill.append_attribute("class") = std::string(Picture::unmeasured).c_str();
-        fill.append_attribute("clip-path") =
-            ("url(#" + std::string(outline.attribute("id").value()) + ")").c_str();
-        if (plainNumber(context.fillOpacity, 1).value_or(1) != 1) {
-            fill.append_attribute("opacity") = std::string(context.fillOpacity).c_str();
-        }
-        if (m != Matrix{}) {
-            fill = fill.append_child("g");
-            fill.append_attribute("transform") = matrixText(m).c_str();
-        }
+        // The fill is drawn in strips, a row of tiles each, that a painter can leave out where they are out
+        // of sight. Each holds an unpainted box of where it draws, by which it is measured.
+        const std::string clip = "url(#" + std::string(outline.attribute("id").value()) + ")";
+        // librsvg measures curves only to within a unit, so that a strip's box keeps that far inside the
+        // shape's bounds lest it make the picture larger; what a painter measures, it grows by as much.
+        const Rect inner = bounds.grown(-std::min({1.0, bounds.width / 4, bounds.height / 4}));
+        // A translucent fill is one layer, lest its strips overlap.
+        const bool translucent = plainNumber(context.fillOpacity, 1).value_or(1) != 1;
+        xml_node single;
+        const auto strip = [&](const Rect& box) {
+            if (single) return single;
+            xml_node piece = whole.append_child("g");
+            xml_node measure = piece.append_child("rect");
+            measure.append_attribute("x") = numberText(box.x).c_str();
+            measure.append_attribute("y") = numberText(box.y).c_str();
+            measure.append_attribute("width") = numberText(box.width).c_str();
+            measure.append_attribute("height") = numberText(box.height).c_str();
+            measure.append_attribute("fill") = "none";
+            xml_node fill = piece.append_child("g");
+            fill.append_attribute("class") = std::string(Picture::unmeasured).c_str();
+            fill.append_attribute("clip-path") = clip.c_str();
+            if (translucent) fill.append_attribute("opacity") = std::string(context.fillOpacity).c_str();
+            if (m != Matrix{}) {
+                fill = fill.append_child("g");
+                fill.append_attribute("transform") = matrixText(m).c_str();
+            }
+            if (translucent) single = fill;
+            return fill;
+        };
         const double left = tile.x + (firstColumn - margin) * tile.width;
         const double top = tile.y + (firstRow - margin) * tile.height;
-        for (const xml_node backdrop : made->backdrops) {
-            xml_node rect = fill.append_copy(backdrop);
-            setAttribute(rect, "x", numberText(left));
-            setAttribute(rect, "y", numberText(top));
-            setAttribute(rect, "width", numberText((columns + 2 * margin) * tile.width));
-            setAttribute(rect, "height", numberText((rows + 2 * margin) * tile.height));
+        const double across = columns + 2 * margin;
+        const double down = rows + 2 * margin;
+        if (!made->backdrops.empty()) {
+            // One rect under all the strips, so that no seam shows between them.
+            const Rect all{left, top, across * tile.width, down * tile.height};
+            xml_node fill = strip(translucent ? bounds : inner);
+            for (const xml_node backdrop : made->backdrops) {
+                xml_node rect = fill.append_copy(backdrop);
+                setAttribute(rect, "x", numberText(all.x));
+                setAttribute(rect, "y", numberText(all.y));
+                setAttribute(rect, "width", numberText(all.width));
+                setAttribute(rect, "height", numberText(all.height));
+            }
         }
         if (!made->id.empty()) {
             const std::string href = '#' + made->id;
-            for (double row = 0; row < rows + 2 * margin; ++row) {
-                for (double column = 0; column < columns + 2 * margin; ++column) {
+            xml_node fill;
+            std::vector<double> waiting;  // Rows along the edge, that go with the next strip.
+            const auto addRow = [&](double y) {
+                for (double column = 0; column < across; ++column) {
                     xml_node use = fill.append_child("use");
                     use.append_attribute("href") = href.c_str();
                     use.append_attribute("x") = numberText(left + column * tile.width).c_str();
-                    use.append_attribute("y") = numberText(top + row * tile.height).c_str();
+                    use.append_attribute("y") = numberText(y).c_str();
                 }
+            };
+            for (double row = 0; row < down; ++row) {
+                const double y = top + row * tile.height;
+                const Rect reach = m * Rect{left, y, across * tile.width, tile.height}.grown(
+                                           margin * std::max(tile.width, tile.height));
+                if (reach.intersection(bounds).empty()) continue;
+                const Rect box = reach.intersection(inner);
+                if (translucent || !box.empty()) {
+                    fill = strip(translucent ? bounds : box);
+                    for (const double early : std::exchange(waiting, {})) addRow(early);
+                } else if (!fill) {
+                    waiting.push_back(y);
+                    continue;
+                }
+                addRow(y);
+            }
+            if (!waiting.empty()) {
+                fill = strip(inner);
+                for (const double early : waiting) addRow(early);
             }
         }
 
@@ -746,6 +873,30 @@ private:
         return copy;
     }
 
+    /// What a leaf has in common with the leaves that it may be drawn as one with; empty if it may not be.
+    /// Filled copies of one path, turned and moved but never mirrored, fill the same whole as one path as
+    /// they do one by one, if they are opaque.
+    static std::string mergeKey(const Leaf& leaf, const Pattern& pattern) {
+        const xml_node e = leaf.element;
+        const Matrix m = leaf.matrix * transformOf(e);
+        if (e.name() != "path"sv || m.a * m.d - m.b * m.c <= 0) return {};
+        if (paintOf(leaf, pattern, "stroke") != "none" || paintOf(leaf, pattern, "fill-opacity") != "1" ||
+            paintOf(leaf, pattern, "fill-rule") != "nonzero" ||
+            paintOf(leaf, pattern, "fill").starts_with("url"))
+            return {};
+        std::string key;
+        for (const xml_attribute attribute : e.attributes()) {
+            const std::string_view name = attribute.name();
+            if (name == "transform" || name == "id") continue;
+            if (name == "opacity" || name == "clip-path" || name == "mask" || name == "filter" ||
+                name == "style")
+                return {};
+            key += std::string(name) + '=' + attribute.value() + ' ';
+        }
+        for (const auto& [name, value] : leaf.inherited) key += ';' + name + '=' + value;
+        return key;
+    }
+
     /// Where a leaf stands, and all else about it.
     struct Placement {
         Point at;
@@ -837,6 +988,9 @@ private:
 
         std::string cell;
         xml_node clipped;
+        // Copies of one path, opaque and painted alike, are drawn as one.
+        xml_node merged;
+        std::string mergedKey;
         bool backdrop = true;
         std::vector<std::optional<Rect>> reaches;
         std::vector<Placement> placements;
@@ -866,10 +1020,27 @@ private:
                                              reach->bottom() <= height));
             if (inside || (reach && wrapsRound(i, reaches, placements, dropped, width, height))) {
                 tile.reachesOut = tile.reachesOut || !inside;
-                place(leaf, group);
+                const std::string key = mergeKey(leaf, pattern);
+                const std::optional<std::string> data =
+                    key.empty() ? std::nullopt
+                                : placedPath(leaf.element.attribute("d").value(),
+                                             leaf.matrix * transformOf(leaf.element));
+                if (data && merged && key == mergedKey) {
+                    merged.attribute("d").set_value((merged.attribute("d").value() + *data).c_str());
+                } else {
+                    merged = place(leaf, group);
+                    mergedKey = data ? key : std::string();
+                    if (data) {
+                        merged.remove_attribute("transform");
+                        merged.attribute("d").set_value(data->c_str());
+                    } else {
+                        merged = {};
+                    }
+                }
                 clipped = {};
                 continue;
             }
+            merged = {};
             if (cell.empty()) {
                 xml_node clip = define("clipPath", pattern.id + ".cell");
                 xml_node rect = clip.append_child("rect");
