@@ -584,7 +584,7 @@ private:
             through.shared = false;
             const int rewritten = walk(copy, through, depth + 1);
             // A shape that was rewritten has a group in its place.
-            copy = before.next_sibling();
+            copy = before ? before.next_sibling() : generated_.first_child();
             if (rewritten == 0) {
                 generated_.remove_child(copy);
             } else {
