@@ -30,13 +30,16 @@ using Handle = std::unique_ptr<RsvgHandle, decltype(&g_object_unref)>;
     throw stage::ArtError("cannot draw a picture: " + message.substr(0, message.find('\n')));
 }
 
-Handle parse(const std::string& content, const Matrix& m, const Rect& area) {
+/// `forBounds` leaves out what adds nothing to the bounds but would be measured larger than it draws.
+Handle parse(const std::string& content, const Matrix& m, const Rect& area, bool forBounds = false) {
     std::ostringstream svg;
     svg.imbue(std::locale::classic());
     svg.precision(9);
     svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << area.width << R"(" height=")"
-        << area.height << R"("><g transform="matrix()" << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' '
-        << m.e - area.x << ' ' << m.f - area.y << ")\">" << content << "</g></svg>";
+        << area.height << R"(">)";
+    if (forBounds) svg << "<style>." << stage::Picture::unmeasured << "{display:none}</style>";
+    svg << R"(<g transform="matrix()" << m.a << ' ' << m.b << ' ' << m.c << ' ' << m.d << ' ' << m.e - area.x
+        << ' ' << m.f - area.y << ")\">" << content << "</g></svg>";
 
     const std::string_view text = svg.view();
     GError* error = nullptr;
@@ -95,7 +98,7 @@ Rect measureSvg(const std::string& content) {
     const RsvgRectangle viewport{0, 0, 1, 1};
     RsvgRectangle ink{};
     GError* error = nullptr;
-    const Handle handle = parse(content, {}, {0, 0, 1, 1});
+    const Handle handle = parse(content, {}, {0, 0, 1, 1}, true);
     if (!rsvg_handle_get_geometry_for_layer(handle.get(), nullptr, &viewport, &ink, nullptr, &error))
         fail(error);
     // librsvg measures curves only to within a unit.

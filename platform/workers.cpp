@@ -1,5 +1,7 @@
 #include "platform/workers.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace platform {
@@ -8,9 +10,15 @@ namespace {
 /// Counting the caller's. Each costs a heap and a set of fonts of its own.
 constexpr unsigned mostThreads = 4;
 
+/// Rasters, and what librsvg and cairo draw them with, come and go by the megabyte in every thread. glibc
+/// would keep what they leave in its heaps, more of it each time, unless blocks this large have memory mapped
+/// for them alone that goes back when they are freed.
+constexpr int mappedFrom = 128 * 1024;
+
 }  // namespace
 
 Workers::Workers() {
+    [[maybe_unused]] static const int heapHeldInCheck = mallopt(M_MMAP_THRESHOLD, mappedFrom);
     for (unsigned i = 1; i < std::min(std::thread::hardware_concurrency(), mostThreads); ++i) {
         threads_.emplace_back([this](std::stop_token stop) { serve(stop); });
     }

@@ -1,5 +1,7 @@
 #include "stage/cutter.h"
 
+#include <algorithm>
+
 namespace stage {
 namespace {
 
@@ -9,11 +11,15 @@ using pugi::xml_node;
 /// Smaller pieces fit what is in sight more closely, but each must be measured by itself.
 constexpr size_t shapesPerPiece = 16;
 
-/// Whether an element only places and styles what it holds, and does nothing to it as a whole.
+bool isUnmeasured(xml_node element) { return element.attribute("class").value() == Picture::unmeasured; }
+
+/// Whether an element only places and styles what it holds, and does nothing to it as a whole. A group that
+/// is measured without must stay with the shapes that give it its bounds.
 bool isDivisible(xml_node element) {
     for (const char* effect : {"opacity", "mask", "filter", "style"}) {
         if (element.attribute(effect)) return false;
     }
+    if (isUnmeasured(element) || std::ranges::any_of(element.children(), isUnmeasured)) return false;
     return element.name() == "g"sv || (element.name() == "use"sv && !element.attribute("clip-path"));
 }
 

@@ -15,6 +15,9 @@ namespace stage {
 struct Picture {
     /// Stands in a text field's markup where its text goes.
     static constexpr std::string_view textMark = "{{text}}";
+    /// The class of groups that are measured without: they are clipped to the bounds of shapes beside them,
+    /// and librsvg leaves clips out of what it measures.
+    static constexpr std::string_view unmeasured = "unmeasured";
 
     std::string markup;
     std::vector<const Picture*> needs;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "stage/pattern_fills.h"
+
 namespace stage {
 namespace {
 
@@ -41,6 +43,7 @@ struct StringWriter : pugi::xml_writer {
 }  // namespace
 
 SvgDocument::SvgDocument(std::span<const SvgFile> files, std::deque<Picture>& store) : store_(store) {
+    std::vector<std::string> names;
     for (const SvgFile& file : files) {
         pugi::xml_document& xml = files_.emplace_back();
         const pugi::xml_parse_result result = xml.load_buffer(file.text.data(), file.text.size());
@@ -49,8 +52,19 @@ SvgDocument::SvgDocument(std::span<const SvgFile> files, std::deque<Picture>& st
                 std::ranges::count(std::string_view(file.text).substr(0, result.offset), '\n') + 1;
             throw ArtError(file.name + ':' + std::to_string(line) + ": " + result.description());
         }
-        index(xml.document_element(), file.name);
+        prepare(xml.document_element());
+        names.push_back(file.name);
     }
+    pugi::xml_document& generated = files_.emplace_back();
+    generated.append_child("svg");
+    unfoldPatternFills(files_, generated);
+    names.emplace_back("the pattern fills");
+    for (size_t i = 0; i < names.size(); ++i) index(files_[i].document_element(), names[i]);
+}
+
+void SvgDocument::prepare(pugi::xml_node element) {
+    if (isAmong(shapes, element)) moveOpacityToPaint(element);
+    for (const pugi::xml_node child : element.children()) prepare(child);
 }
 
 void SvgDocument::index(pugi::xml_node element, const std::string& fileName) {
@@ -59,7 +73,6 @@ void SvgDocument::index(pugi::xml_node element, const std::string& fileName) {
             throw ArtError(fileName + ": #" + id.value() + " is defined twice");
         }
     }
-    if (isAmong(shapes, element)) moveOpacityToPaint(element);
     for (const pugi::xml_node child : element.children()) index(child, fileName);
 }
 

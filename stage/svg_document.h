@@ -36,6 +36,8 @@ public:
     static std::string markupOf(pugi::xml_node element);
 
 private:
+    /// Paints each shape in the way that librsvg draws fastest.
+    static void prepare(pugi::xml_node element);
     void index(pugi::xml_node element, const std::string& fileName);
     const Picture& definitionPicture(std::string_view id);
     void findNeeds(Picture& picture);

@@ -18,15 +18,18 @@ using stage::Rect;
 constexpr int width = 400;
 constexpr int height = 300;
 
-/// A backdrop of enough shapes to be cut, in every kind of group that the cutter meets, and a few props.
+/// A backdrop of enough shapes to be cut, in every kind of group that the cutter meets, with a pattern fill
+/// that is drawn in strips, and a few props.
 constexpr const char* drawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg"><defs>
   <linearGradient id="sky" x2="0" y2="1"><stop stop-color="#8cf"/><stop offset="1" stop-color="#fda"/></linearGradient>
   <clipPath id="round"><circle cx="300" r="150"/></clipPath>
+  <pattern id="weave" width="24" height="18" patternUnits="userSpaceOnUse"><rect width="24" height="18" fill="#963"/><path d="M0 9h24M12 0v18" stroke="#fc6" stroke-width="3"/></pattern>
   <g id="bush"><circle r="30"/><circle cx="20" r="22"/><path d="M-40 40q40-90 80 0" fill="none" stroke="#fff" stroke-width="5"/></g>
   <g id="clump"><use href="#bush"/><use href="#bush" x="60"/><use href="#bush" x="120" y="9"/></g>
   <g id="hedge"><use href="#clump"/><use href="#clump" x="180"/><use href="#clump" x="360"/></g>
   <g id="backdrop">
     <rect width="1280" height="720" fill="url(#sky)"/>
+    <ellipse cx="700" cy="420" rx="380" ry="200" fill="url(#weave)"/>
     <use href="#hedge" x="100" y="60" transform="rotate(10) scale(1.5)" fill="#a22"/>
     <g fill="#060" transform="translate(50 300)"><use href="#hedge"/><use href="#hedge" y="30" fill="#339"/></g>
     <use href="#hedge" x="600" y="500" opacity=".5"/>

@@ -42,6 +42,14 @@ public:
                     << at(1)->first << " ms (" << at(1)->second << "), of " << samples_.size() << '\n';
     }
 
+    void printSlowest(size_t count) const {
+        row("  the slowest");
+        for (auto sample = samples_.rbegin(); sample != samples_.rend() && count > 0; ++sample, --count) {
+            std::cout << sample->second << ' ' << sample->first << (count > 1 ? ", " : "");
+        }
+        std::cout << '\n';
+    }
+
 private:
     std::multimap<double, std::string> samples_;
 };
@@ -140,6 +148,7 @@ void measurePlay(app::Library& library) {
     Stopwatch first(window);
     playThrough(library, first);
     first.firstVisits.print("first visit of a page");
+    first.firstVisits.printSlowest(10);
     first.returns.print("return to the page just left");
     first.steps.print("frame of a slide, step of a run");
 
