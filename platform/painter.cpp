@@ -15,9 +15,9 @@ using stage::Matrix;
 using stage::Rect;
 using stage::Sprite;
 
+/// Drawing ahead cuts a picture into the same bands, so that it comes out the same to the last bit. It stops
+/// for the player between bands.
 constexpr int bandsPerScreen = 6;
-/// Drawing ahead stops for the player between bands, so it draws in smaller ones.
-constexpr int aheadBandsPerScreen = 32;
 /// How many screenfuls of rasters that have been let go of may wait to be packed.
 constexpr double leavingScreens = 1.5;
 /// In screenfuls. A larger moving picture is drawn anew wherever it goes.
@@ -287,7 +287,7 @@ bool Painter::drawAhead(const std::vector<Sprite>& sprites, const std::function<
         }
         const Raster raster = blankRaster(placing->area);
         const Rasterizer::Order order{&sprite, placing->key.matrix, &raster};
-        if (!rasterizer_.drawAlone(order, pixelsIn(screen_) / aheadBandsPerScreen, goOn)) return false;
+        if (!rasterizer_.drawAlone(order, pixelsIn(screen_) / bandsPerScreen, goOn)) return false;
         if (sprite.glow) turnIntoGlow(raster, *sprite.glow, stretch_.d);
         packed_.put(placing->key, pack(raster));
         ++foreseen_;
