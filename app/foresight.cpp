@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ranges>
 #include <utility>
 
 #include "scene/host.h"
@@ -13,13 +14,13 @@ using namespace std::chrono_literals;
 using stage::Point;
 using stage::Sprite;
 
-/// All that a copy is made from.
+/// All that a copy is made from. Without a page, it is the level's start.
 struct Moment {
     const stage::Art* art;
     const scene::Script* script;
-    std::string page;
-    scene::Progress progress;
-    std::vector<scene::ItemId> bar;
+    std::string page{};
+    scene::Progress progress{};
+    std::vector<scene::ItemId> bar{};
 };
 
 /// A level made from a moment of another, which it shares nothing of. The shell round it does nothing.
@@ -28,6 +29,7 @@ public:
     explicit Copy(const Moment& moment)
         : stage_(moment.art->root()), level_(stage_.root(), *moment.script, *this) {
         if (const auto delay = level_.profile().startDelay) stage_.advance(*delay);
+        if (moment.page.empty()) return;
         for (const scene::Page& page : moment.script->pages) {
             // The props of a page catch up from the progress as the page is entered, so it must be entered
             // anew.
@@ -40,16 +42,23 @@ public:
     }
 
     stage::Stage& stage() { return stage_; }
+    const stage::Stage& stage() const { return stage_; }
+
+    struct Outcome {
+        std::vector<Sprite> sprites;
+        bool great;  ///< It leads to another page, or opens a panel.
+    };
 
     /// Taps the point, and then lets anything that slides come to rest. Gives the sprites of both moments.
-    std::vector<Sprite> tap(Point point) {
+    Outcome tap(Point point) {
+        const std::string page = level_.pages().current();
         stage_.press(point);
         stage_.release(point);
-        std::vector<Sprite> sprites = stage_.sprites();
-        if (!stage_.inMotion()) return sprites;
+        Outcome outcome{stage_.sprites(), level_.pages().current() != page || level_.panels().panelvar1()};
+        if (!stage_.inMotion()) return outcome;
         for (auto waited = 0ms; stage_.inMotion() && waited < 2s; waited += 100ms) stage_.advance(100ms);
-        std::ranges::move(stage_.sprites(), std::back_inserter(sprites));
-        return sprites;
+        std::ranges::move(stage_.sprites(), std::back_inserter(outcome.sprites));
+        return outcome;
     }
 
 private:
@@ -81,34 +90,54 @@ std::optional<Point> pointOn(const stage::Stage& stage, const stage::TouchTarget
     return std::nullopt;
 }
 
-/// The taps to try, in the order in which they are tried.
+/// The taps to try. Trying one takes well under a millisecond, and drawing what it shows up to hundreds, so
+/// all are tried first, and those that lead to another page or open a panel are given first.
 struct Trials {
     Moment moment;
     std::optional<Point> finger;
-    std::vector<Point> points;
-    std::vector<Sprite> still;  ///< What shows if nothing changes.
-    bool listed = false;
+    std::vector<std::vector<Sprite>> outcomes{};  ///< The last first.
+    bool tried = false;
 
     std::optional<std::vector<Sprite>> next() {
-        if (finger) return Copy(moment).tap(*std::exchange(finger, std::nullopt));
-        if (!listed) {
-            listed = true;
-            Copy copy(moment);
-            still = copy.stage().sprites();
-            for (const stage::TouchTarget& target : copy.stage().touchTargets()) {
-                if (!target.clip->pressable()) continue;
-                if (const std::optional<Point> point = pointOn(copy.stage(), target))
-                    points.push_back(*point);
-            }
-            std::ranges::reverse(points);
+        if (finger) return Copy(moment).tap(*std::exchange(finger, std::nullopt)).sprites;
+        if (!std::exchange(tried, true)) tryAll();
+        if (outcomes.empty()) return std::nullopt;
+        std::vector<Sprite> sprites = std::move(outcomes.back());
+        outcomes.pop_back();
+        return sprites;
+    }
+
+    void tryAll() {
+        Copy copy(moment);
+        const std::vector<Sprite> still = copy.stage().sprites();
+        std::vector<Point> points;
+        for (const stage::TouchTarget& target : copy.stage().touchTargets()) {
+            if (!target.clip->pressable()) continue;
+            if (const std::optional<Point> point = pointOn(copy.stage(), target)) points.push_back(*point);
         }
-        while (!points.empty()) {
-            const Point point = points.back();
-            points.pop_back();
-            std::vector<Sprite> sprites = Copy(moment).tap(point);
-            if (sprites != still) return sprites;
+        std::vector<std::vector<Sprite>> great;
+        std::vector<std::vector<Sprite>> small;
+        for (const Point point : points) {
+            Copy::Outcome outcome = Copy(moment).tap(point);
+            if (outcome.sprites == still) continue;
+            auto& kind = outcome.great ? great : small;
+            if (std::ranges::find(kind, outcome.sprites) == kind.end())
+                kind.push_back(std::move(outcome.sprites));
         }
-        return std::nullopt;
+        std::ranges::move(small | std::views::reverse, std::back_inserter(outcomes));
+        std::ranges::move(great | std::views::reverse, std::back_inserter(outcomes));
+    }
+};
+
+/// The start of every level that a button leads to.
+struct Starts {
+    std::vector<Moment> levels;
+
+    std::optional<std::vector<Sprite>> next() {
+        if (levels.empty()) return std::nullopt;
+        const Copy copy(levels.back());
+        levels.pop_back();
+        return copy.stage().sprites();
     }
 };
 
@@ -116,7 +145,8 @@ struct Trials {
 
 Outcomes Foresight::next(std::optional<Point> finger) {
     const scene::Level* const level = game_.level();
-    if (!level || level->panels().panelvar1()) {
+    if (!level) return levelStarts();
+    if (level->panels().panelvar1()) {
         lastSeen_.clear();
         return nullptr;
     }
@@ -133,7 +163,22 @@ Outcomes Foresight::next(std::optional<Point> finger) {
                    level->bar().items()},
     });
     trials->finger = finger;
-    return [trials]() mutable { return trials->next(); };
+    return [trials] { return trials->next(); };
+}
+
+Outcomes Foresight::levelStarts() {
+    const stage::Clip& timeline = game_.stage().root();
+    auto starts = std::make_shared<Starts>();
+    std::string seen = timeline.label();
+    for (int number = shell::levelCount; number >= 1; --number) {
+        const stage::Clip* const button = timeline.find(scene::numbered("levl", number));
+        const std::string name = scene::numbered("level", number);
+        if (!button || !button->pressable() || !library_.hasLevel(name)) continue;
+        starts->levels.push_back({&library_.art(name), &library_.script(name)});
+        seen += ' ' + name;
+    }
+    if (std::exchange(lastSeen_, seen) == seen || starts->levels.empty()) return nullptr;
+    return [starts] { return starts->next(); };
 }
 
 }  // namespace app

@@ -19,16 +19,18 @@ using Outcomes = std::function<std::optional<std::vector<stage::Sprite>>()>;
 class Foresight {
 public:
     /// Both must outlive the foresight and the outcomes that it gives.
-    Foresight(Library& library, const Game& game) : library_(library), game_(game) {}
+    Foresight(Library& library, Game& game) : library_(library), game_(game) {}
 
     /// The outcomes of the taps that can be made now, the tap under the finger first: a new set if the level
-    /// has changed since the last call, or if a finger is down; otherwise nothing. Nothing is foreseen
-    /// outside a level or while a close-up panel is open.
+    /// has changed since the last call, or if a finger is down; otherwise nothing. Outside a level, the start
+    /// of each level that can be chosen. Nothing is foreseen while a close-up panel is open.
     Outcomes next(std::optional<stage::Point> finger);
 
 private:
+    Outcomes levelStarts();
+
     Library& library_;
-    const Game& game_;
+    Game& game_;
     std::string lastSeen_;  ///< What the level was like at the last call.
 };
 

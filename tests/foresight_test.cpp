@@ -103,4 +103,25 @@ TEST_F(Foreseeing, GuessesAgainOnlyWhenTheLevelHasChangedOrAFingerIsDown) {
     EXPECT_TRUE(foresight.next(std::nullopt));  // The page has changed.
 }
 
+TEST_F(Foreseeing, OnTheLevelSelectForeseesTheStartOfEveryLevelThatCanBeChosen) {
+    player.wait(std::chrono::seconds(3));
+    player.tap("play_btn");
+    ASSERT_EQ(player.screen(), "levelpage");
+    const Rasters foreseen = drain(foresight.next(std::nullopt));
+    EXPECT_FALSE(foresight.next(std::nullopt));
+
+    player.enterLevel(1);
+    // Everything that the level shows, though not what the shell shows round it.
+    stage::Clip& level = player.level().clip();
+    const std::vector<Sprite> all = player.stage().sprites();
+    level.hide();
+    const Rasters shell = rastersOf(player.stage().sprites());
+    level.show();
+    int unforeseen = 0;
+    for (const Sprite& sprite : all) {
+        unforeseen += !foreseen.contains(rasterOf(sprite)) && !shell.contains(rasterOf(sprite));
+    }
+    EXPECT_EQ(unforeseen, 0) << "of " << all.size();
+}
+
 }  // namespace
