@@ -176,7 +176,8 @@ void Painter::drawMissing() {
     for (const Layer& layer : layers_) {
         Raster& raster = layer.cached->second.raster;
         if (raster.surface) continue;
-        std::optional<Raster> unpacked = packed_.unpacked(layer.cached->first);
+        std::optional<Raster> unpacked = reclaim(layer.cached->first);
+        if (!unpacked) unpacked = packed_.unpacked(layer.cached->first);
         const bool found = unpacked && unpacked->area == raster.area;
         const std::lock_guard lock(cacheMutex_);
         raster = found ? std::move(*unpacked) : blankRaster(raster.area);
@@ -186,6 +187,16 @@ void Painter::drawMissing() {
     for (const Rasterizer::Order& order : orders) {
         if (order.sprite->glow) turnIntoGlow(*order.raster, *order.sprite->glow, stretch_.d);
     }
+}
+
+/// A raster that was let go of and is still waiting to be packed.
+std::optional<Raster> Painter::reclaim(const Key& key) {
+    const std::lock_guard lock(aheadMutex_);
+    const auto waiting = std::ranges::find(leaving_, key, &std::pair<Key, Raster>::first);
+    if (waiting == leaving_.end()) return std::nullopt;
+    Raster raster = std::move(waiting->second);
+    leaving_.erase(waiting);
+    return raster;
 }
 
 void Painter::compose(const Rect& area) {

@@ -108,6 +108,7 @@ private:
     Cache::iterator reserve(const Key& key, const stage::Rect& area);
     void trimCache();
     void drawMissing();
+    std::optional<Raster> reclaim(const Key& key);
     void compose(const stage::Rect& area);
 
     /// The thread that draws ahead.
