@@ -129,14 +129,13 @@ struct Trials {
     }
 };
 
-/// The start of every level that a button leads to.
-struct Starts {
-    std::vector<Moment> levels;
+/// The start of the level that a player going on with the game chooses next.
+struct Start {
+    std::optional<Moment> level;
 
     std::optional<std::vector<Sprite>> next() {
-        if (levels.empty()) return std::nullopt;
-        const Copy copy(levels.back());
-        levels.pop_back();
+        if (!level) return std::nullopt;
+        const Copy copy(*std::exchange(level, std::nullopt));
         return copy.stage().sprites();
     }
 };
@@ -145,7 +144,7 @@ struct Starts {
 
 Outcomes Foresight::next(std::optional<Point> finger) {
     const scene::Level* const level = game_.level();
-    if (!level) return levelStarts();
+    if (!level) return levelStart();
     if (level->panels().panelvar1()) {
         lastSeen_.clear();
         return nullptr;
@@ -166,19 +165,20 @@ Outcomes Foresight::next(std::optional<Point> finger) {
     return [trials] { return trials->next(); };
 }
 
-Outcomes Foresight::levelStarts() {
+Outcomes Foresight::levelStart() {
     const stage::Clip& timeline = game_.stage().root();
-    auto starts = std::make_shared<Starts>();
-    std::string seen = timeline.label();
     for (int number = shell::levelCount; number >= 1; --number) {
         const stage::Clip* const button = timeline.find(scene::numbered("levl", number));
         const std::string name = scene::numbered("level", number);
         if (!button || !button->pressable() || !library_.hasLevel(name)) continue;
-        starts->levels.push_back({&library_.art(name), &library_.script(name)});
-        seen += ' ' + name;
+        std::string seen = timeline.label() + ' ' + name;
+        if (seen == lastSeen_) return nullptr;
+        lastSeen_ = std::move(seen);
+        const auto start = std::make_shared<Start>(Moment{&library_.art(name), &library_.script(name)});
+        return [start] { return start->next(); };
     }
-    if (std::exchange(lastSeen_, seen) == seen || starts->levels.empty()) return nullptr;
-    return [starts] { return starts->next(); };
+    lastSeen_ = timeline.label();
+    return nullptr;
 }
 
 }  // namespace app

@@ -22,12 +22,12 @@ public:
     Foresight(Library& library, Game& game) : library_(library), game_(game) {}
 
     /// The outcomes of the taps that can be made now, the tap under the finger first: a new set if the level
-    /// has changed since the last call, or if a finger is down; otherwise nothing. Outside a level, the start
-    /// of each level that can be chosen. Nothing is foreseen while a close-up panel is open.
+    /// has changed since the last call, or if a finger is down; otherwise nothing. On the level select, the
+    /// start of the last level that can be chosen. Nothing is foreseen while a close-up panel is open.
     Outcomes next(std::optional<stage::Point> finger);
 
 private:
-    Outcomes levelStarts();
+    Outcomes levelStart();
 
     Library& library_;
     Game& game_;

@@ -103,14 +103,16 @@ TEST_F(Foreseeing, GuessesAgainOnlyWhenTheLevelHasChangedOrAFingerIsDown) {
     EXPECT_TRUE(foresight.next(std::nullopt));  // The page has changed.
 }
 
-TEST_F(Foreseeing, OnTheLevelSelectForeseesTheStartOfEveryLevelThatCanBeChosen) {
+TEST_F(Foreseeing, OnTheLevelSelectForeseesTheStartOfTheLastLevelThatCanBeChosen) {
     player.wait(std::chrono::seconds(3));
     player.tap("play_btn");
     ASSERT_EQ(player.screen(), "levelpage");
     const Rasters foreseen = drain(foresight.next(std::nullopt));
     EXPECT_FALSE(foresight.next(std::nullopt));
 
-    player.enterLevel(1);
+    int last = shell::levelCount;
+    while (!player.stage().root().child(scene::numbered("levl", last)).pressable()) --last;
+    player.enterLevel(last);
     // Everything that the level shows, though not what the shell shows round it.
     stage::Clip& level = player.level().clip();
     const std::vector<Sprite> all = player.stage().sprites();
