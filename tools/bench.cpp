@@ -162,6 +162,8 @@ void measurePlay(app::Library& library) {
     window.prepare(library.art(app::Library::screens));
     for (const auto& [name, script] : app::allLevels()) window.prepare(library.art(name));
 
+    row("the player's pause") << "up to " << std::chrono::duration<double>(playersPause).count()
+                              << " s whenever the game is still, while the game draws ahead; not timed\n";
     Stopwatch first(library, window);
     playThrough(library, first);
     first.firstVisits.print("first visit of a page");
