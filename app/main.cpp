@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/foresight.h"
 #include "app/game.h"
 #include "platform/device.h"
 
@@ -23,11 +24,13 @@ void play() {
     for (const auto& [name, script] : app::allLevels()) load(name);
 
     shell::Mainclass& shell = game.shell();
+    app::Foresight foresight(library, game);
     device.run({.stage = game.stage(),
                 .loading = std::move(loading),
                 .onBackKey = [&] { shell.handleKeys(); },
                 .onActivate = [&] { shell.onActivate(); },
-                .onDeactivate = [&] { shell.onDeactivate(); }});
+                .onDeactivate = [&] { shell.onDeactivate(); },
+                .foresee = [&](std::optional<stage::Point> finger) { return foresight.next(finger); }});
 }
 
 }  // namespace

@@ -39,16 +39,22 @@ void Device::run(const Program& program) {
     };
 
     const size_t steps = program.loading.size();
+    std::optional<stage::Point> finger;
     for (size_t loaded = 0; running_;) {
         show(game);
         if (loaded < steps) window_.prepare(program.loading[loaded++]());
         loadProgress_ = loaded == steps ? 1 : static_cast<double>(loaded) / static_cast<double>(steps);
+        if (loaded == steps && program.foresee && !game.inMotion()) window_.foresee(program.foresee(finger));
 
         const std::optional<stage::Duration> change = game.nextChange();
         const std::vector<Input> inputs =
             window_.wait(change ? std::optional(timeUntil(*change)) : std::nullopt);
         game.advance(-timeUntil(game.now()));
-        for (const Input& input : inputs) deliver(input, program);
+        for (const Input& input : inputs) {
+            if (input.kind == Input::press) finger = input.point;
+            if (input.kind == Input::release) finger.reset();
+            deliver(input, program);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -26,6 +28,9 @@ struct Program {
     stage::Action onBackKey;
     stage::Action onActivate;
     stage::Action onDeactivate;
+    /// Asked whenever the stage has come to rest: what the next tap can show, drawn ahead while the player
+    /// does nothing. It gives nothing if what it gave last still holds; `finger` is where a touch is down.
+    std::function<Foresight(std::optional<stage::Point> finger)> foresee{};
 };
 
 class Device final : stage::Links, stage::Application, stage::RandomSource {

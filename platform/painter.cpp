@@ -1,8 +1,12 @@
 #include "platform/painter.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -11,7 +15,11 @@ using stage::Matrix;
 using stage::Rect;
 using stage::Sprite;
 
+/// Drawing ahead cuts a picture into the same bands, so that it comes out the same to the last bit. It stops
+/// for the player between bands.
 constexpr int bandsPerScreen = 6;
+/// How many screenfuls of rasters that have been let go of may wait to be packed.
+constexpr double leavingScreens = 1.5;
 /// In screenfuls. A larger moving picture is drawn anew wherever it goes.
 constexpr int largestWholeRaster = 2;
 
@@ -53,7 +61,9 @@ Painter::Painter(Surface canvas)
               static_cast<double>(cairo_image_surface_get_height(canvas.get()))},
       stretch_(
           Matrix::scaling(screen_.width / stage::stageArea.width, screen_.height / stage::stageArea.height)),
-      canvas_(std::move(canvas)) {}
+      canvas_(std::move(canvas)),
+      packed_(packedScreens * bytesFor(screen_)),
+      ahead_([this](std::stop_token stop) { drawAhead(stop); }) {}
 
 Rect Painter::paint(const std::vector<Sprite>& sprites) {
     if (paintings_ > 0 && sprites == sprites_) return {};
@@ -83,7 +93,12 @@ void Painter::prepare(const stage::Art& art) {
 }
 
 std::optional<Painter::Layer> Painter::layerFor(const Sprite& sprite) {
-    const Rect bounds = rasterizer_.boundsOf(sprite);
+    const std::optional<Placing> placing = placingOf(sprite, rasterizer_.boundsOf(sprite));
+    if (!placing) return std::nullopt;
+    return Layer{sprite, reserve(placing->key, placing->area), placing->shift};
+}
+
+std::optional<Painter::Placing> Painter::placingOf(const Sprite& sprite, const Rect& bounds) const {
     Key key{sprite.picture, stretch_ * sprite.matrix, sprite.text, std::nullopt, false};
     Rect area = wholePixels(key.matrix * bounds);
     if (bounds.empty() || area.intersection(screen_).empty()) return std::nullopt;
@@ -100,11 +115,12 @@ std::optional<Painter::Layer> Painter::layerFor(const Sprite& sprite) {
 
     if (sprite.glow) area = area.grown(glowReach(*sprite.glow, stretch_.d));
     key.glow = sprite.glow;
-    return Layer{sprite, reserve(key, area), shift};
+    return Placing{std::move(key), area, shift};
 }
 
 /// Makes sure of a place in the cache for this painting.
 Painter::Cache::iterator Painter::reserve(const Key& key, const Rect& area) {
+    const std::lock_guard lock(cacheMutex_);
     const auto entry = cache_.try_emplace(key, Entry{{nullptr, area}}).first;
     entry->second.lastUsed = paintings_;
     return entry;
@@ -130,9 +146,28 @@ void Painter::trimCache() {
     std::ranges::sort(unused, {}, [](Cache::iterator entry) {
         return std::pair(entry->second.lastUsed, pixelsIn(entry->second.raster.area));
     });
-    for (auto entry = unused.begin(); entry != unused.end() && total > budget; ++entry) {
-        total -= bytesFor((*entry)->second.raster.area);
-        cache_.erase(*entry);
+    std::vector<std::pair<Key, Raster>> leaving;
+    {
+        const std::lock_guard lock(cacheMutex_);
+        for (auto entry = unused.begin(); entry != unused.end() && total > budget; ++entry) {
+            total -= bytesFor((*entry)->second.raster.area);
+            if ((*entry)->second.raster.surface) {
+                leaving.emplace_back((*entry)->first, std::move((*entry)->second.raster));
+            }
+            cache_.erase(*entry);
+        }
+    }
+
+    // The thread that draws ahead packs them when the game is still. Those that waited longest go first.
+    const std::lock_guard lock(aheadMutex_);
+    for (auto& [key, raster] : leaving) {
+        if (!packed_.contains(key)) leaving_.emplace_back(std::move(key), std::move(raster));
+    }
+    size_t waiting = 0;
+    for (const auto& [key, raster] : leaving_) waiting += bytesFor(raster.area);
+    while (leaving_.size() > 1 && waiting > leavingScreens * bytesFor(screen_)) {
+        waiting -= bytesFor(leaving_.front().second.area);
+        leaving_.pop_front();
     }
 }
 
@@ -141,13 +176,27 @@ void Painter::drawMissing() {
     for (const Layer& layer : layers_) {
         Raster& raster = layer.cached->second.raster;
         if (raster.surface) continue;
-        raster = blankRaster(raster.area);
-        orders.push_back({&layer.sprite, layer.cached->first.matrix, &raster});
+        std::optional<Raster> unpacked = reclaim(layer.cached->first);
+        if (!unpacked) unpacked = packed_.unpacked(layer.cached->first);
+        const bool found = unpacked && unpacked->area == raster.area;
+        const std::lock_guard lock(cacheMutex_);
+        raster = found ? std::move(*unpacked) : blankRaster(raster.area);
+        if (!found) orders.push_back({&layer.sprite, layer.cached->first.matrix, &raster});
     }
     rasterizer_.draw(orders, pixelsIn(screen_) / bandsPerScreen);
     for (const Rasterizer::Order& order : orders) {
         if (order.sprite->glow) turnIntoGlow(*order.raster, *order.sprite->glow, stretch_.d);
     }
+}
+
+/// A raster that was let go of and is still waiting to be packed.
+std::optional<Raster> Painter::reclaim(const Key& key) {
+    const std::lock_guard lock(aheadMutex_);
+    const auto waiting = std::ranges::find(leaving_, key, &std::pair<Key, Raster>::first);
+    if (waiting == leaving_.end()) return std::nullopt;
+    Raster raster = std::move(waiting->second);
+    leaving_.erase(waiting);
+    return raster;
 }
 
 void Painter::compose(const Rect& area) {
@@ -163,6 +212,98 @@ void Painter::compose(const Rect& area) {
         cairo_paint_with_alpha(cr, layer.sprite.alpha);
     }
     cairo_surface_flush(canvas_.get());
+}
+
+void Painter::foresee(Foresight foresight) {
+    const std::lock_guard lock(aheadMutex_);
+    if (foresight) {
+        foresight_ = std::move(foresight);
+        ++round_;
+    }
+    paused_ = false;
+    aheadWaiting_.notify_all();
+}
+
+void Painter::pauseForesight() {
+    const std::lock_guard lock(aheadMutex_);
+    paused_ = true;
+    ++round_;
+}
+
+bool Painter::waitForForesight(stage::Duration limit) {
+    std::unique_lock lock(aheadMutex_);
+    return aheadDone_.wait_for(lock, limit,
+                               [this] { return !busy_ && (paused_ || (!foresight_ && leaving_.empty())); });
+}
+
+void Painter::drawAhead(std::stop_token stop) {
+    // It works only while the player does nothing, and then the player's own drawing comes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::min(19, getpriority(PRIO_PROCESS, 0) + 5));
+
+    std::unique_lock lock(aheadMutex_);
+    for (;;) {
+        busy_ = false;
+        aheadDone_.notify_all();
+        aheadWaiting_.wait(lock, stop, [this] { return !paused_ && (foresight_ || !leaving_.empty()); });
+        if (stop.stop_requested()) return;
+        busy_ = true;
+        const std::uint64_t round = round_;
+        const auto goOn = [this, round, &stop] { return round_ == round && !stop.stop_requested(); };
+
+        if (!leaving_.empty()) {
+            auto [key, raster] = std::move(leaving_.front());
+            leaving_.pop_front();
+            lock.unlock();
+            if (!packed_.contains(key)) packed_.put(key, pack(raster));
+            lock.lock();
+            continue;
+        }
+
+        Foresight foresight = std::exchange(foresight_, nullptr);
+        lock.unlock();
+        std::optional<std::vector<Sprite>> sprites;
+        bool finished = false;
+        try {
+            while (goOn() && !finished) {
+                sprites = foresight();
+                finished = !sprites;
+                if (sprites && drawAhead(*sprites, goOn)) sprites.reset();
+            }
+        } catch (const std::exception&) {
+            // It was only a guess. Whatever cannot be drawn fails when it is shown.
+            finished = true;
+        }
+        lock.lock();
+        // Held up by the player, it takes up again from the outcome that it was drawing, unless a new one
+        // has come.
+        if (!finished && !foresight_) {
+            foresight_ = [first = std::move(sprites), rest = std::move(foresight)]() mutable {
+                return first ? std::exchange(first, std::nullopt) : rest();
+            };
+        }
+    }
+}
+
+bool Painter::drawAhead(const std::vector<Sprite>& sprites, const std::function<bool()>& goOn) {
+    for (const Sprite& sprite : sprites) {
+        if (!goOn()) return false;
+        const std::optional<Rect> bounds = rasterizer_.measuredBounds(sprite);
+        if (!bounds) continue;
+        const std::optional<Placing> placing = placingOf(sprite, *bounds);
+        if (!placing || packed_.contains(placing->key)) continue;
+        {
+            const std::lock_guard lock(cacheMutex_);
+            const auto cached = cache_.find(placing->key);
+            if (cached != cache_.end() && cached->second.raster.surface) continue;
+        }
+        const Raster raster = blankRaster(placing->area);
+        const Rasterizer::Order order{&sprite, placing->key.matrix, &raster};
+        if (!rasterizer_.drawAlone(order, pixelsIn(screen_) / bandsPerScreen, goOn)) return false;
+        if (sprite.glow) turnIntoGlow(raster, *sprite.glow, stretch_.d);
+        packed_.put(placing->key, pack(raster));
+        ++foreseen_;
+    }
+    return true;
 }
 
 bool Painter::writePng(const std::filesystem::path& file) const {

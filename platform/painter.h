@@ -1,21 +1,38 @@
 // Paints the stage's sprites on a canvas. Each picture is drawn once at the canvas's resolution and kept
-// in a bounded cache, and only what has changed is painted again.
+// in a bounded cache, and only what has changed is painted again. What leaves that cache is packed into a
+// second one. While the game is still, a thread of its own draws ahead what the next tap may show, into
+// the packed cache.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
+#include "platform/packed_rasters.h"
 #include "platform/rasterizer.h"
 #include "stage/art.h"
+#include "stage/clock.h"
 
 namespace platform {
+
+/// What the next tap may show: each call gives the sprites of one outcome, the likeliest first, and nothing
+/// once there are no more. It is called on the painter's own thread, so it must not touch the game.
+using Foresight = std::function<std::optional<std::vector<stage::Sprite>>()>;
 
 class Painter {
 public:
     /// How many screenfuls of pixels the cache holds, unless more are on the canvas at once.
     static constexpr int cachedScreens = 5;
+    /// How many screenfuls of unpacked pixels the packed cache holds at most. They pack about ten times.
+    static constexpr int packedScreens = 3;
 
     /// The stage is stretched to `width` by `height` pixels. Pictures are known by their addresses, so the
     /// art that a painter has seen must last as long as the painter is used.
@@ -36,6 +53,19 @@ public:
     bool writePng(const std::filesystem::path& file) const;
 
     size_t cachedBytes() const;
+    size_t packedBytes() const { return packed_.bytes(); }
+
+    // Drawing ahead.
+
+    /// Drops what was being drawn ahead and begins to draw what `foresight` expects, if it is not in a cache.
+    void foresee(Foresight foresight);
+    /// Stops drawing ahead at once, for the player; nothing half drawn is kept. `foresee` goes on.
+    void pauseForesight();
+    /// Waits until there is nothing more to draw ahead, or for `limit`, and returns whether there is
+    /// nothing.
+    bool waitForForesight(stage::Duration limit);
+    /// How many pictures have been drawn ahead, for the benchmark.
+    int picturesForeseen() const { return foreseen_; }
 
 private:
     /// All that a raster's pixels depend on.
@@ -66,11 +96,26 @@ private:
         stage::Rect area() const { return shift * raster().area; }
     };
 
+    /// How a sprite's picture is to be drawn and set down.
+    struct Placing {
+        Key key;
+        stage::Rect area;
+        stage::Matrix shift;
+    };
+
+    std::optional<Placing> placingOf(const stage::Sprite& sprite, const stage::Rect& bounds) const;
     std::optional<Layer> layerFor(const stage::Sprite& sprite);
     Cache::iterator reserve(const Key& key, const stage::Rect& area);
     void trimCache();
     void drawMissing();
+    std::optional<Raster> reclaim(const Key& key);
     void compose(const stage::Rect& area);
+
+    /// The thread that draws ahead.
+    void drawAhead(std::stop_token stop);
+    /// Draws one outcome's missing pictures into the packed cache while `goOn` says so, and returns whether
+    /// all are done.
+    bool drawAhead(const std::vector<stage::Sprite>& sprites, const std::function<bool()>& goOn);
 
     stage::Rect screen_;
     stage::Matrix stretch_;
@@ -80,6 +125,21 @@ private:
     std::uint64_t paintings_ = 0;
     Cache cache_;
     Rasterizer rasterizer_;
+    /// Held while this thread changes `cache_`, and by the thread that draws ahead while it reads it.
+    mutable std::mutex cacheMutex_;
+    PackedRasters<Key> packed_;
+
+    // What the thread that draws ahead has to do, under `aheadMutex_`.
+    std::mutex aheadMutex_;
+    std::condition_variable_any aheadWaiting_;
+    std::condition_variable_any aheadDone_;
+    Foresight foresight_;
+    std::deque<std::pair<Key, Raster>> leaving_;  ///< Rasters let go of, to be packed.
+    bool paused_ = true;
+    bool busy_ = false;
+    std::atomic<std::uint64_t> round_ = 0;  ///< Grows whenever the work in hand is to be dropped.
+    std::atomic<int> foreseen_ = 0;
+    std::jthread ahead_;  ///< Last, so that it ends first.
 };
 
 }  // namespace platform

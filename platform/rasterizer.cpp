@@ -9,6 +9,7 @@ using stage::Rect;
 using stage::Sprite;
 
 void Rasterizer::measure(std::span<const Sprite> sprites) {
+    const std::lock_guard lock(piecesMutex_);
     std::vector<Workers::Task> tasks;
     for (const Sprite& sprite : sprites) {
         const auto [entry, isNew] = pieces_.try_emplace({sprite.picture, sprite.text});
@@ -33,23 +34,52 @@ Rect Rasterizer::boundsOf(const Sprite& sprite) const {
 void Rasterizer::draw(std::span<const Order> orders, double bandPixels) {
     std::vector<Workers::Task> tasks;
     for (const Order& order : orders) {
-        const Rect& area = order.raster->area;
-        const double bands = std::ceil(area.width * area.height / bandPixels);
-        const double height = std::ceil(area.height / bands);
-        for (Rect band{area.x, area.y, area.width, height}; band.y < area.bottom(); band.y += height) {
-            tasks.emplace_back([this, &order, rows = band.intersection(area)] { drawBand(order, rows); });
+        const std::vector<Piece>& pieces = pieces_.at({order.sprite->picture, order.sprite->text});
+        for (const Rect& band : bandsOf(order.raster->area, bandPixels)) {
+            tasks.emplace_back([&order, &pieces, band] { drawBand(order, pieces, band); });
         }
     }
     workers_.run(std::move(tasks));
 }
 
-void Rasterizer::drawBand(const Order& order, const Rect& band) const {
-    const Sprite& sprite = *order.sprite;
+std::optional<Rect> Rasterizer::measuredBounds(const Sprite& sprite) const {
+    const std::lock_guard lock(piecesMutex_);
+    const auto pieces = pieces_.find({sprite.picture, sprite.text});
+    if (pieces == pieces_.end()) return std::nullopt;
+    Rect bounds;
+    for (const Piece& piece : pieces->second) bounds = bounds.hull(piece.bounds);
+    return bounds;
+}
+
+bool Rasterizer::drawAlone(const Order& order, double bandPixels, const std::function<bool()>& goOn) const {
+    std::vector<Piece> pieces;
+    {
+        const std::lock_guard lock(piecesMutex_);
+        pieces = pieces_.at({order.sprite->picture, order.sprite->text});
+    }
+    for (const Rect& band : bandsOf(order.raster->area, bandPixels)) {
+        if (!goOn()) return false;
+        drawBand(order, pieces, band);
+    }
+    return true;
+}
+
+std::vector<Rect> Rasterizer::bandsOf(const Rect& area, double bandPixels) {
+    const double bands = std::ceil(area.width * area.height / bandPixels);
+    const double height = std::ceil(area.height / bands);
+    std::vector<Rect> out;
+    for (Rect band{area.x, area.y, area.width, height}; band.y < area.bottom(); band.y += height) {
+        out.push_back(band.intersection(area));
+    }
+    return out;
+}
+
+void Rasterizer::drawBand(const Order& order, const std::vector<Piece>& pieces, const Rect& band) {
     std::vector<const Picture*> inSight;
-    for (const Piece& piece : pieces_.at({sprite.picture, sprite.text})) {
+    for (const Piece& piece : pieces) {
         if (!(order.matrix * piece.bounds).intersection(band).empty()) inSight.push_back(piece.picture);
     }
-    if (!inSight.empty()) drawSvg(contentOf(inSight, sprite.text), order.matrix, *order.raster, band);
+    if (!inSight.empty()) drawSvg(contentOf(inSight, order.sprite->text), order.matrix, *order.raster, band);
 }
 
 }  // namespace platform

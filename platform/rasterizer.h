@@ -2,7 +2,10 @@
 // pieces that are in sight, and shares the work among threads: by pictures, and a large picture by bands.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,16 +33,27 @@ public:
     /// Draws measured sprites, in bands of about `bandPixels`. Throws stage::ArtError.
     void draw(std::span<const Order> orders, double bandPixels);
 
+    // For another thread than the one that measures and draws the rest, which may go on meanwhile.
+
+    /// The same as `boundsOf`, or nothing if the sprite's picture has not been measured.
+    std::optional<stage::Rect> measuredBounds(const stage::Sprite& sprite) const;
+    /// Draws one measured sprite on this thread, band by band, for as long as `goOn` says. Returns whether it
+    /// is finished. Throws stage::ArtError.
+    bool drawAlone(const Order& order, double bandPixels, const std::function<bool()>& goOn) const;
+
 private:
     struct Piece {
         const stage::Picture* picture;
         stage::Rect bounds;
     };
 
-    void drawBand(const Order& order, const stage::Rect& band) const;
+    static void drawBand(const Order& order, const std::vector<Piece>& pieces, const stage::Rect& band);
+    static std::vector<stage::Rect> bandsOf(const stage::Rect& area, double bandPixels);
 
     /// By picture and text. A picture that was not cut is its own one piece.
     std::map<std::pair<const stage::Picture*, std::string>, std::vector<Piece>> pieces_;
+    /// Held while `measure` adds pieces, and by other threads while they read them.
+    mutable std::mutex piecesMutex_;
     Workers workers_;
 };
 

@@ -98,7 +98,10 @@ std::vector<Input> Window::wait(std::optional<stage::Duration> timeout) {
     SDL_Event event;
     const int milliseconds = timeout ? std::max(0, wholeMilliseconds(*timeout)) : -1;
     for (int got = SDL_WaitEventTimeout(&event, milliseconds); got; got = SDL_PollEvent(&event)) {
-        if (const std::optional<Input> input = interpret(event)) inputs.push_back(*input);
+        if (const std::optional<Input> input = interpret(event)) {
+            if (inputs.empty()) pauseForesight();
+            inputs.push_back(*input);
+        }
     }
     return inputs;
 }

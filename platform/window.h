@@ -34,7 +34,19 @@ public:
     void prepare(const stage::Art& art) { painter_.value().prepare(art); }
 
     /// Sleeps until something happens, or for `timeout` if one is given, and returns what the player did.
+    /// Whatever the player does stops the drawing ahead at once.
     std::vector<Input> wait(std::optional<stage::Duration> timeout);
+
+    /// See Painter. Once something has been shown, the window draws ahead what `foresight` expects.
+    void foresee(Foresight foresight) {
+        if (painter_) painter_->foresee(std::move(foresight));
+    }
+    void pauseForesight() {
+        if (painter_) painter_->pauseForesight();
+    }
+    bool waitForForesight(stage::Duration limit) { return !painter_ || painter_->waitForForesight(limit); }
+    /// The painter of the present surface, once something has been shown.
+    const Painter* painter() const { return painter_ ? &*painter_ : nullptr; }
 
     /// Where the mouse is, on the stage.
     stage::Point pointer() const;

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <random>
+
+#include "platform/packed_rasters.h"
 
 #include "stage/stage.h"
 
@@ -91,8 +97,9 @@ TEST_F(Painting, APictureInPiecesAndBandsLooksAsItDoesWhole) {
     }
 }
 
-TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
-    painter.prepare(art);
+/// Changes the stage at random, step by step, and compares each painting with a fresh painter's. With
+/// `drawingAhead`, the painter is left still after each step, so what its cache let go of comes back packed.
+void repaintAtRandom(stage::Stage& stage, Painter& painter, bool drawingAhead) {
     std::mt19937 random(1);
     const auto below = [&](unsigned limit) { return static_cast<int>(random() % limit); };
     for (int step = 0; step < 80; ++step) {
@@ -123,7 +130,24 @@ TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
         Painter fresh(width, height);
         fresh.paint(stage.sprites());
         ASSERT_EQ(difference(painter.canvas(), fresh.canvas()), 0) << "step " << step;
+        if (drawingAhead) {
+            painter.foresee(nullptr);
+            ASSERT_TRUE(painter.waitForForesight(std::chrono::hours(1)));
+            painter.pauseForesight();
+        }
     }
+}
+
+TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
+    painter.prepare(art);
+    repaintAtRandom(stage, painter, false);
+    EXPECT_EQ(painter.packedBytes(), 0u);
+}
+
+TEST_F(Painting, WhatComesBackPackedIsTheSameAsWhatWasDrawn) {
+    painter.prepare(art);
+    repaintAtRandom(stage, painter, true);
+    EXPECT_GT(painter.packedBytes(), 0u);
 }
 
 TEST_F(Painting, StretchesTheStageAndTouchesOnlyWhatChanged) {
@@ -169,6 +193,159 @@ TEST_F(Painting, ReportsAPictureThatCannotBeDrawn) {
     std::vector<stage::Sprite> sprites = stage.sprites();
     sprites.back().picture = &broken;
     EXPECT_THROW(painter.paint(sprites), stage::ArtError);
+}
+
+TEST(PackedRaster, ComesBackTheSameByteForByte) {
+    const std::vector<stage::SvgFile> files{{"drawing.svg", drawing}};
+    const stage::Art art(files, "scene");
+    const stage::Sprite backdrop = stage::Stage(art.root()).sprites().front();
+    for (const Rect area : {Rect{0, 0, 1, 1}, Rect{-30, 40, 333, 77}, Rect{0, 0, width, height}}) {
+        const platform::Raster drawn = platform::blankRaster(area);
+        platform::drawSvg(backdrop.picture->content(), Matrix{.31, .1, -.2, .3, 0, 0}, drawn, area);
+        const size_t size = static_cast<size_t>(cairo_image_surface_get_stride(drawn.surface.get())) *
+                            static_cast<size_t>(area.height);
+
+        const platform::PackedRaster packed = platform::pack(drawn);
+        EXPECT_LT(packed.bytes.size(), size / 2 + 64) << area.width;
+        const platform::Raster unpacked = platform::unpack(packed);
+        EXPECT_EQ(unpacked.area, area);
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(drawn.surface.get()),
+                              cairo_image_surface_get_data(unpacked.surface.get()), size),
+                  0)
+            << area.width;
+
+        platform::PackedRaster cut = packed;
+        cut.bytes.resize(cut.bytes.size() / 2);
+        EXPECT_THROW(platform::unpack(cut), std::runtime_error) << area.width;
+    }
+}
+
+TEST(PackedRaster, TheStoreKeepsWithinItsBudgetAndLetsTheLongestUnusedGo) {
+    const auto packedOf = [](double width) {
+        const platform::Raster raster = platform::blankRaster({0, 0, width, 8});
+        for (int i = 0; i < width * 8; ++i) {
+            reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(raster.surface.get()))[i] =
+                i * 2654435761u;
+        }
+        return platform::pack(raster);
+    };
+    const size_t one = packedOf(100).bytes.size();
+    platform::PackedRasters<int> store(3 * one);
+    for (int key = 1; key <= 3; ++key) store.put(key, packedOf(100));
+    ASSERT_TRUE(store.unpacked(1));
+    store.put(4, packedOf(100));
+    EXPECT_TRUE(store.contains(1));
+    EXPECT_FALSE(store.contains(2));
+    EXPECT_TRUE(store.contains(3) && store.contains(4));
+    EXPECT_EQ(store.bytes(), 3 * one);
+
+    store.put(5, packedOf(1000));
+    EXPECT_FALSE(store.contains(5));
+    EXPECT_EQ(store.unpacked(4)->area, (Rect{0, 0, 100, 8}));
+    EXPECT_FALSE(store.unpacked(2));
+}
+
+/// Outcomes that a test hands out one at a time, and the painter's thread waits for.
+class Outcomes {
+public:
+    explicit Outcomes(std::vector<std::vector<stage::Sprite>> outcomes) : outcomes_(std::move(outcomes)) {}
+
+    platform::Foresight foresight() {
+        return [this]() -> std::optional<std::vector<stage::Sprite>> {
+            std::unique_lock lock(mutex_);
+            ++asked_;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return granted_ > 0; });
+            --granted_;
+            if (given_ == outcomes_.size()) return std::nullopt;
+            return outcomes_[given_++];
+        };
+    }
+
+    /// Lets the painter's thread have the next one, or hear that there are no more.
+    void grant(int count = 1) {
+        const std::lock_guard lock(mutex_);
+        granted_ += count;
+        changed_.notify_all();
+    }
+
+    /// Waits until the painter has asked so many times in all.
+    void awaitAsking(int times) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return asked_ >= times; });
+    }
+
+    int asked() {
+        const std::lock_guard lock(mutex_);
+        return asked_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::vector<stage::Sprite>> outcomes_;
+    size_t given_ = 0;
+    int asked_ = 0;
+    int granted_ = 0;
+};
+
+TEST_F(Painting, DrawingAheadYieldsToATapAndTakesUpAgainAfterIt) {
+    painter.prepare(art);
+    painter.paint({});
+    stage::Clip& gate = stage.root().child("gate");
+    std::vector<stage::Sprite> open = stage.sprites();
+    gate.showFrame(2);
+    std::vector<stage::Sprite> shut = stage.sprites();
+    gate.showFrame(1);
+
+    Outcomes outcomes({open, shut});
+    painter.foresee(outcomes.foresight());
+    outcomes.awaitAsking(1);
+    // The player taps while the painter's thread is busy guessing: the tap's painting waits for nothing.
+    painter.pauseForesight();
+    painter.paint(stage.sprites());
+    outcomes.grant();
+    ASSERT_TRUE(painter.waitForForesight(std::chrono::hours(1)));
+    EXPECT_EQ(painter.picturesForeseen(), 0);
+    EXPECT_EQ(outcomes.asked(), 1);
+
+    // Once the game is still again it goes on where it stopped: the first outcome is all on the screen, so
+    // only the gate's second frame is new.
+    painter.foresee(nullptr);
+    outcomes.awaitAsking(2);
+    outcomes.grant(2);
+    ASSERT_TRUE(painter.waitForForesight(std::chrono::hours(1)));
+    EXPECT_EQ(outcomes.asked(), 3);
+    EXPECT_EQ(painter.picturesForeseen(), 1);
+
+    // It never shows a half-drawn picture: what it drew ahead is what a fresh painter draws.
+    gate.showFrame(2);
+    painter.paint(stage.sprites());
+    Painter fresh(width, height);
+    fresh.paint(stage.sprites());
+    EXPECT_EQ(difference(painter.canvas(), fresh.canvas()), 0);
+}
+
+TEST_F(Painting, DrawingAheadGoesQuietOnAStillPage) {
+    painter.prepare(art);
+    painter.paint(stage.sprites());
+    std::vector<std::vector<stage::Sprite>> moves;
+    for (const double x : {100., 300., 500.}) {
+        stage.root().child("bush").moveTo({x, 200});
+        moves.push_back(stage.sprites());
+    }
+    Outcomes outcomes(moves);
+    outcomes.grant(4);
+    painter.foresee(outcomes.foresight());
+    ASSERT_TRUE(painter.waitForForesight(std::chrono::hours(1)));
+    EXPECT_EQ(painter.picturesForeseen(), 1);  // The bush moves whole, so one raster serves all three.
+    EXPECT_EQ(outcomes.asked(), 4);
+
+    // The device tells the painter to go on at every still frame; with nothing left, it does nothing.
+    for (int frame = 0; frame < 10; ++frame) painter.foresee(nullptr);
+    ASSERT_TRUE(painter.waitForForesight(std::chrono::hours(1)));
+    EXPECT_EQ(outcomes.asked(), 4);
+    EXPECT_EQ(painter.picturesForeseen(), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <set>
 
+#include "app/foresight.h"
 #include "platform/device.h"
 #include "tools/driver.h"
 #include "tools/reach.h"
@@ -25,6 +26,8 @@ using std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr double megabyte = 1e6;
+/// How long a player looks at a still picture before tapping again, at the least.
+constexpr auto playersPause = 1s;
 
 std::ostream& row(std::string_view figure) {
     return std::cout << "  " << std::left << std::setw(34) << figure << std::fixed << std::setprecision(1);
@@ -42,10 +45,11 @@ public:
                     << at(1)->first << " ms (" << at(1)->second << "), of " << samples_.size() << '\n';
     }
 
-    void printSlowest(size_t count) const {
-        row("  the slowest");
-        for (auto sample = samples_.rbegin(); sample != samples_.rend() && count > 0; ++sample, --count) {
-            std::cout << sample->second << ' ' << sample->first << (count > 1 ? ", " : "");
+    void printSlowest(std::string_view figure, int count) const {
+        row(figure);
+        for (auto sample = samples_.rbegin(); sample != samples_.rend() && count-- > 0; ++sample) {
+            std::cout << std::setprecision(0) << sample->second << ' ' << sample->first << " ms"
+                      << (count > 0 ? ", " : "");
         }
         std::cout << '\n';
     }
@@ -55,9 +59,11 @@ private:
 };
 
 /// Shows every change of a game in the window, and times it from the tap or the step to the finished picture.
+/// Whenever the game has come to rest, the player pauses before going on, and meanwhile the window draws
+/// ahead. The pause ends early once there is nothing left to draw ahead, as nothing more would happen in it.
 class Stopwatch {
 public:
-    explicit Stopwatch(platform::Window& window) : window_(window) {}
+    Stopwatch(app::Library& library, platform::Window& window) : library_(library), window_(window) {}
 
     void watch(tools::Player& player) {
         player.watch([this, &player] { show(player); });
@@ -87,6 +93,7 @@ public:
             }
             if (page != page_) pageLeft_ = std::exchange(page_, page);
         }
+        if (!player.stage().inMotion()) pause(player.game());
         restart();
     }
 
@@ -99,7 +106,17 @@ private:
         return scene::numbered("level ", level) + ' ' + page;
     }
 
+    void pause(app::Game& game) {
+        if (&game != game_) foresight_.emplace(library_, *(game_ = &game));
+        window_.foresee(foresight_->next(std::nullopt));
+        window_.waitForForesight(playersPause);
+        window_.pauseForesight();
+    }
+
+    app::Library& library_;
     platform::Window& window_;
+    app::Game* game_ = nullptr;
+    std::optional<app::Foresight> foresight_;
     steady_clock::time_point start_;
     stage::Duration now_{};
     std::vector<stage::Sprite> sprites_;
@@ -145,31 +162,44 @@ void measurePlay(app::Library& library) {
     window.prepare(library.art(app::Library::screens));
     for (const auto& [name, script] : app::allLevels()) window.prepare(library.art(name));
 
-    Stopwatch first(window);
+    row("the player's pause") << "up to " << std::chrono::duration<double>(playersPause).count()
+                              << " s whenever the game is still, while the game draws ahead; not timed\n";
+    Stopwatch first(library, window);
     playThrough(library, first);
     first.firstVisits.print("first visit of a page");
-    first.firstVisits.printSlowest(10);
+    first.firstVisits.printSlowest("the slowest first visits", 10);
     first.returns.print("return to the page just left");
     first.steps.print("frame of a slide, step of a run");
+    const platform::Painter& painter = *window.painter();
+    row("drawn ahead") << painter.picturesForeseen() << " pictures; " << painter.packedBytes() / megabyte
+                       << " MB of packed pictures\n";
 
     const double peak = peakMegabytes();
-    Stopwatch second(window);
+    Stopwatch second(library, window);
     playThrough(library, second);
     row("peak memory") << peak << " MB after all levels, " << peakMegabytes() << " MB after a second play\n";
 }
 
-/// Runs the real device's loop on the first page of a level, with the clock and the music going.
+/// Runs the real device's loop on the first page of a level, with the clock and the music going: first while
+/// it draws ahead, and then once that is done.
 void measureRest(app::Library& library) {
     constexpr auto period = 10s;
     platform::Device device(QUORVALLEN_SOURCE_DIR);
     app::Game game(library, device.services());
+    app::Foresight foresight(library, game);
     stage::Stage& stage = game.stage();
     std::clock_t start = 0;
+    const auto cpuSince = [&](std::clock_t from) {
+        return 100 * static_cast<double>(std::clock() - from) / CLOCKS_PER_SEC / period.count();
+    };
     const auto measure = [&] {
         stage.root().after(1s, [&] { start = std::clock(); });
         stage.root().after(1s + period, [&] {
-            const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-            row("CPU on a still page") << 100 * seconds / period.count() << "%\n";
+            row("CPU on a still page, first 10 s") << cpuSince(start) << "%\n";
+            start = std::clock();
+        });
+        stage.root().after(1s + 2 * period, [&] {
+            row("CPU on a still page, next 10 s") << cpuSince(start) << "%\n";
             device.services().application.exit();
         });
     };
@@ -192,7 +222,12 @@ void measureRest(app::Library& library) {
         }
     };
     stage.root().after(100ms, [&] { tapButton(0, 0); });
-    device.run({stage, {}, [] {}, [] {}, [] {}});
+    device.run({stage,
+                {},
+                [] {},
+                [] {},
+                [] {},
+                [&](std::optional<stage::Point> finger) { return foresight.next(finger); }});
 }
 
 void run(std::vector<std::string> words) {

@@ -1,0 +1,44 @@
+#include "platform/packed_rasters.h"
+
+#include <lz4.h>
+
+#include <span>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+/// The rows of a raster lie one after the other without a gap, as an ARGB32 surface's always do.
+std::span<char> pixelsOf(const Raster& raster) {
+    cairo_surface_t* const surface = raster.surface.get();
+    cairo_surface_flush(surface);
+    const auto size = static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
+                      static_cast<size_t>(cairo_image_surface_get_height(surface));
+    return {reinterpret_cast<char*>(cairo_image_surface_get_data(surface)), size};
+}
+
+}  // namespace
+
+PackedRaster pack(const Raster& raster) {
+    const std::span<char> pixels = pixelsOf(raster);
+    PackedRaster packed{std::vector<char>(LZ4_compressBound(static_cast<int>(pixels.size()))), raster.area};
+    const int size = LZ4_compress_default(pixels.data(), packed.bytes.data(), static_cast<int>(pixels.size()),
+                                          static_cast<int>(packed.bytes.size()));
+    if (size <= 0) throw std::runtime_error("cannot pack a raster");
+    packed.bytes.resize(static_cast<size_t>(size));
+    packed.bytes.shrink_to_fit();
+    return packed;
+}
+
+Raster unpack(const PackedRaster& packed) {
+    Raster raster = blankRaster(packed.area);
+    const std::span<char> pixels = pixelsOf(raster);
+    const int size =
+        LZ4_decompress_safe(packed.bytes.data(), pixels.data(), static_cast<int>(packed.bytes.size()),
+                            static_cast<int>(pixels.size()));
+    if (size != static_cast<int>(pixels.size())) throw std::runtime_error("a packed raster is damaged");
+    cairo_surface_mark_dirty(raster.surface.get());
+    return raster;
+}
+
+}  // namespace platform

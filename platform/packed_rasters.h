@@ -1,0 +1,89 @@
+// Rasters packed small, for the pictures that are not on the screen but may soon be again: those that the
+// painter has let go of, and those drawn ahead of a tap. Unpacking one takes a few milliseconds, where
+// drawing it again can take hundreds.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/raster.h"
+
+namespace platform {
+
+struct PackedRaster {
+    std::vector<char> bytes;
+    stage::Rect area;
+};
+
+PackedRaster pack(const Raster& raster);
+/// Throws std::runtime_error if the bytes are not a packed raster of that area.
+Raster unpack(const PackedRaster& packed);
+
+/// A bounded store of packed rasters by key, which several threads may share. What has gone unused longest
+/// goes first.
+template <class Key>
+class PackedRasters {
+public:
+    explicit PackedRasters(size_t budget) : budget_(budget) {}
+
+    bool contains(const Key& key) const {
+        const std::lock_guard lock(mutex_);
+        return entries_.contains(key);
+    }
+
+    void put(const Key& key, PackedRaster packed) {
+        const auto shared = std::make_shared<const PackedRaster>(std::move(packed));
+        const std::lock_guard lock(mutex_);
+        if (shared->bytes.size() > budget_) return;
+        if (const auto old = entries_.find(key); old != entries_.end()) drop(old);
+        bytes_ += shared->bytes.size();
+        entries_.insert_or_assign(key, Entry{shared, ++uses_});
+        while (bytes_ > budget_) {
+            drop(std::ranges::min_element(entries_, {},
+                                          [](const auto& entry) { return entry.second.lastUsed; }));
+        }
+    }
+
+    /// The raster, unpacked. It stays in the store.
+    std::optional<Raster> unpacked(const Key& key) {
+        std::shared_ptr<const PackedRaster> packed;
+        {
+            const std::lock_guard lock(mutex_);
+            const auto entry = entries_.find(key);
+            if (entry == entries_.end()) return std::nullopt;
+            entry->second.lastUsed = ++uses_;
+            packed = entry->second.packed;
+        }
+        return unpack(*packed);
+    }
+
+    size_t bytes() const {
+        const std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<const PackedRaster> packed;
+        std::uint64_t lastUsed;
+    };
+    using Entries = std::map<Key, Entry>;
+
+    void drop(typename Entries::iterator entry) {
+        bytes_ -= entry->second.packed->bytes.size();
+        entries_.erase(entry);
+    }
+
+    const size_t budget_;
+    mutable std::mutex mutex_;
+    Entries entries_;
+    size_t bytes_ = 0;
+    std::uint64_t uses_ = 0;
+};
+
+}  // namespace platform
