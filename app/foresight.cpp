@@ -83,7 +83,7 @@ private:
 /// A point where a finger reaches the target and nothing above it, if there is one.
 std::optional<Point> pointOn(const stage::Stage& stage, const stage::TouchTarget& target) {
     const stage::Rect& area = target.area;
-    for (const auto [x, y] : {std::pair(.5, .5), {.25, .25}, {.75, .25}, {.25, .75}, {.75, .75}}) {
+    for (const auto& [x, y] : {std::pair(.5, .5), {.25, .25}, {.75, .25}, {.25, .75}, {.75, .75}}) {
         const Point point{area.x + x * area.width, area.y + y * area.height};
         if (stage::stageArea.contains(point) && stage.targetAt(point) == target.clip) return point;
     }
@@ -160,8 +160,8 @@ Outcomes Foresight::next(std::optional<Point> finger) {
     const auto trials = std::make_shared<Trials>(Trials{
         .moment = {&library_.art(name), &library_.script(name), level->pages().current(), level->progress(),
                    level->bar().items()},
+        .finger = finger,
     });
-    trials->finger = finger;
     return [trials] { return trials->next(); };
 }
 
