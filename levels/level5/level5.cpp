@@ -1,7 +1,5 @@
 #include "levels/level5/level5.h"
 
-#include <algorithm>
-
 #include "levels/level5/terms.h"
 #include "puzzles/puzzles.h"
 #include "scene/level.h"
@@ -80,13 +78,8 @@ void clues(Script& s) {
     s.link("z13", "clk_hit", "z5").hiddenWhen(a7);
     s.page("z5", "z13").entered({noteClue(3)});
 
-    // The card turns over at a touch, and stays turned, in the bar as well.
-    const Condition turned([](const Level& level) {
-        return std::ranges::find(level.progress().pusharray(), 7) != level.progress().pusharray().end();
-    });
-    s.closeUp(1, Item::card)
-        .opening({when(unless(turned), {send("panel1.obj2", 1)}), when(turned, {send("panel1.obj2", 2)})})
-        .looks(2, turned);
+    // The card turns over at a touch.
+    s.closeUp(1, Item::card).opening({send("panel1.obj2", 1)});
     s.prop("panel1.obj2").on("panel1").press(1, "w_hit", {to(2)}).at(2, {noteClue(7)});
 }
 
