@@ -129,16 +129,23 @@ struct Trials {
     }
 };
 
-/// The start of the level that a player going on with the game chooses next.
-struct Start {
-    std::optional<Moment> level;
+/// The starts of the levels that a player may choose next, the likeliest first.
+struct Starts {
+    std::vector<Moment> levels;  ///< The last first.
 
     std::optional<std::vector<Sprite>> next() {
-        if (!level) return std::nullopt;
-        const Copy copy(*std::exchange(level, std::nullopt));
+        if (levels.empty()) return std::nullopt;
+        const Copy copy(levels.back());
+        levels.pop_back();
         return copy.stage().sprites();
     }
 };
+
+bool withinReach(const stage::Stage& stage, const stage::Clip& clip) {
+    return std::ranges::any_of(stage.touchTargets(), [&](const stage::TouchTarget& target) {
+        return target.clip == &clip && pointOn(stage, target);
+    });
+}
 
 }  // namespace
 
@@ -166,19 +173,25 @@ Outcomes Foresight::next(std::optional<Point> finger) {
 }
 
 Outcomes Foresight::levelStart() {
-    const stage::Clip& timeline = game_.stage().root();
+    // A player going on with the game chooses the last level that is open, and may choose any that is in
+    // sight.
+    const stage::Stage& stage = game_.stage();
+    const stage::Clip& timeline = stage.root();
+    std::string seen = timeline.label();
+    std::vector<Moment> levels;
     for (int number = shell::levelCount; number >= 1; --number) {
         const stage::Clip* const button = timeline.find(scene::numbered("levl", number));
         const std::string name = scene::numbered("level", number);
         if (!button || !button->pressable() || !library_.hasLevel(name)) continue;
-        std::string seen = timeline.label() + ' ' + name;
-        if (seen == lastSeen_) return nullptr;
-        lastSeen_ = std::move(seen);
-        const auto start = std::make_shared<Start>(Moment{&library_.art(name), &library_.script(name)});
-        return [start] { return start->next(); };
+        if (!levels.empty() && !withinReach(stage, *button)) continue;
+        seen += ' ' + name;
+        levels.insert(levels.begin(), Moment{&library_.art(name), &library_.script(name)});
     }
-    lastSeen_ = timeline.label();
-    return nullptr;
+    if (seen == lastSeen_) return nullptr;
+    lastSeen_ = std::move(seen);
+    if (levels.empty()) return nullptr;
+    const auto starts = std::make_shared<Starts>(Starts{std::move(levels)});
+    return [starts] { return starts->next(); };
 }
 
 }  // namespace app

@@ -23,7 +23,8 @@ public:
 
     /// The outcomes of the taps that can be made now, the tap under the finger first: a new set if the level
     /// has changed since the last call, or if a finger is down; otherwise nothing. On the level select, the
-    /// start of the last level that can be chosen. Nothing is foreseen while a close-up panel is open.
+    /// starts of the levels that can be chosen: the last first, then those whose buttons are in sight.
+    /// Nothing is foreseen while a close-up panel is open.
     Outcomes next(std::optional<stage::Point> finger);
 
 private:

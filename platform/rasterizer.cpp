@@ -11,6 +11,8 @@ using stage::Sprite;
 void Rasterizer::measure(std::span<const Sprite> sprites) {
     const std::lock_guard lock(piecesMutex_);
     std::vector<Workers::Task> tasks;
+    std::vector<Piece*> measured;
+    std::map<const Picture*, Rect> clips;
     for (const Sprite& sprite : sprites) {
         const auto [entry, isNew] = pieces_.try_emplace({sprite.picture, sprite.text});
         if (!isNew) continue;
@@ -20,9 +22,22 @@ void Rasterizer::measure(std::span<const Sprite> sprites) {
         if (pieces.empty()) pieces.push_back({sprite.picture, {}});
         for (Piece& piece : pieces) {
             tasks.emplace_back([&] { piece.bounds = measureSvg(piece.picture->content(sprite.text)); });
+            measured.push_back(&piece);
+            for (const Picture* clip : piece.picture->clips) clips.try_emplace(clip);
         }
     }
+    for (auto& [clip, bounds] : clips) {
+        tasks.emplace_back([clip, &bounds] { bounds = measureSvg(clip->content()); });
+    }
     workers_.run(std::move(tasks));
+
+    // Nothing shows beyond a clip.
+    for (Piece* piece : measured) {
+        for (const Picture* clip : piece->picture->clips) {
+            piece->bounds = piece->bounds.intersection(clips.at(clip));
+            if (piece->bounds.empty()) piece->bounds = {};
+        }
+    }
 }
 
 Rect Rasterizer::boundsOf(const Sprite& sprite) const {

@@ -23,17 +23,21 @@ bool isDivisible(xml_node element) {
     return element.name() == "g"sv || (element.name() == "use"sv && !element.attribute("clip-path"));
 }
 
+/// The transform that places what a `<g>` or a `<use>` holds.
+std::string placeOf(xml_node element) {
+    const std::string transform = std::string(element.attribute("transform").value()) + " translate(" +
+                                  element.attribute("x").as_string("0") + ' ' +
+                                  element.attribute("y").as_string("0") + ')';
+    return transform.substr(transform.find_first_not_of(' '));
+}
+
 /// The start tag of a group that does to its content what a `<g>` or a `<use>` does.
 std::string startTagFor(xml_node element) {
     pugi::xml_document scratch;
     xml_node group = scratch.append_child("g");
     for (const pugi::xml_attribute attribute : element.attributes()) group.append_copy(attribute);
     for (const char* name : {"id", "href", "x", "y", "transform"}) group.remove_attribute(name);
-
-    const std::string transform = std::string(element.attribute("transform").value()) + " translate(" +
-                                  element.attribute("x").as_string("0") + ' ' +
-                                  element.attribute("y").as_string("0") + ')';
-    group.append_attribute("transform") = transform.c_str() + transform.find_first_not_of(' ');
+    group.append_attribute("transform") = placeOf(element).c_str();
 
     std::string tag = SvgDocument::markupOf(group);
     return tag.erase(tag.rfind('/'), 1);
@@ -49,8 +53,27 @@ const Picture& Cutter::pictureInPieces(std::string markup) {
 
     std::vector<Piece> pieces;
     cut(scratch.document_element(), {}, pieces);
-    for (Piece& piece : pieces) whole.pieces.push_back(&document_.picture(std::move(piece.markup)));
+    for (Piece& piece : pieces) {
+        Picture& made = document_.picture(std::move(piece.markup));
+        made.clips = std::move(piece.clips);
+        whole.pieces.push_back(&made);
+    }
     return whole;
+}
+
+const Picture* Cutter::clipOf(xml_node group, const Wrapping& wrapping) {
+    const std::string_view reference = group.attribute("clip-path").value();
+    if (!reference.starts_with("url(#") || !reference.ends_with(')')) return nullptr;
+    const xml_node clip = document_.definition(reference.substr(5, reference.size() - 6));
+    if (clip.name() != "clipPath"sv || clip.attribute("clipPathUnits").value() == "objectBoundingBox"sv) {
+        return nullptr;
+    }
+    std::string markup = wrapping.open + "<g transform=\"" + placeOf(group) + "\"><g transform=\"" +
+                         clip.attribute("transform").value() + "\">";
+    for (const xml_node shape : clip.children()) {
+        if (SvgDocument::isDrawn(shape)) markup += SvgDocument::markupOf(shape);
+    }
+    return &document_.picture(markup + "</g></g>" + wrapping.close);
 }
 
 size_t Cutter::shapesIn(xml_node element) {
@@ -67,14 +90,18 @@ size_t Cutter::shapesIn(xml_node element) {
 }
 
 void Cutter::cut(xml_node group, Wrapping wrapping, std::vector<Piece>& pieces) {
+    if (const Picture* clip = clipOf(group, wrapping)) wrapping.clips.push_back(clip);
     wrapping.open += startTagFor(group);
     wrapping.close += "</g>";
 
-    // A run of neighbours shares one wrapping, and joins the last piece if that has room.
+    // A run of neighbours shares one wrapping, and joins the last piece if that has room and the same clips.
     Piece run;
     const auto endRun = [&] {
         if (run.shapes == 0) return;
-        if (pieces.empty() || pieces.back().shapes + run.shapes > shapesPerPiece) pieces.emplace_back();
+        if (pieces.empty() || pieces.back().shapes + run.shapes > shapesPerPiece ||
+            pieces.back().clips != wrapping.clips) {
+            pieces.push_back({{}, 0, wrapping.clips});
+        }
         pieces.back().markup += wrapping.open + run.markup + wrapping.close;
         pieces.back().shapes += run.shapes;
         run = {};

@@ -20,15 +20,20 @@ private:
     struct Piece {
         std::string markup;
         size_t shapes = 0;
+        std::vector<const Picture*> clips;
     };
 
-    /// The tags that give an element the place and the style that it had inside its groups.
+    /// The tags that give an element the place and the style that it had inside its groups, and the shapes
+    /// of the clips among them.
     struct Wrapping {
         std::string open;
         std::string close;
+        std::vector<const Picture*> clips;
     };
 
     size_t shapesIn(pugi::xml_node element);
+    /// The shapes of the group's clip, where the wrapping puts the group; null if it has none that they show.
+    const Picture* clipOf(pugi::xml_node group, const Wrapping& wrapping);
     void cut(pugi::xml_node group, Wrapping wrapping, std::vector<Piece>& pieces);
 
     SvgDocument& document_;

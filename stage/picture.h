@@ -24,6 +24,9 @@ struct Picture {
     /// The same drawing in parts, bottom first, so that a painter can leave out those that are out of sight.
     /// Only a picture of many shapes has them.
     std::vector<const Picture*> pieces{};
+    /// Drawings that hold all of its ink: the shapes of the clips that it is drawn through, in its own place.
+    /// A picture is measured without its clips, which can make it far larger than what it shows.
+    std::vector<const Picture*> clips{};
 
     /// SVG content that stands alone: the markup, after everything it refers to.
     std::string content(std::string_view text = {}) const;

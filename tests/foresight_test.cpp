@@ -103,27 +103,42 @@ TEST_F(Foreseeing, GuessesAgainOnlyWhenTheLevelHasChangedOrAFingerIsDown) {
     EXPECT_TRUE(foresight.next(std::nullopt));  // The page has changed.
 }
 
-TEST_F(Foreseeing, OnTheLevelSelectForeseesTheStartOfTheLastLevelThatCanBeChosen) {
-    player.wait(std::chrono::seconds(3));
-    player.tap("play_btn");
-    ASSERT_EQ(player.screen(), "levelpage");
-    const Rasters foreseen = drain(foresight.next(std::nullopt));
-    EXPECT_FALSE(foresight.next(std::nullopt));
+TEST(ForeseeingTheLevelSelect, ForeseesTheStartsOfTheLastLevelOpenAndOfThoseInSight) {
+    app::Library library{QUORVALLEN_SOURCE_DIR};
+    for (const bool slidden : {false, true}) {
+        tools::Player player{library};
+        app::Foresight foresight{library, player.game()};
+        player.wait(std::chrono::seconds(3));
+        player.tap("play_btn");
+        ASSERT_EQ(player.screen(), "levelpage");
+        int last = shell::levelCount;
+        while (!player.stage().root().child(scene::numbered("levl", last)).pressable()) --last;
+        int chosen = last;
+        if (slidden) {
+            // The strip begins at the last level; one page on, the last is out of sight.
+            player.tap("nextlevel");
+            player.wait(std::chrono::seconds(1));
+            for (const tools::Reach& reach : tools::reachable(player.stage())) {
+                if (reach.clip->name().starts_with("levl")) chosen = std::stoi(reach.clip->name().substr(4));
+            }
+            ASSERT_NE(chosen, last);
+        }
+        const Rasters foreseen = drain(foresight.next(std::nullopt));
+        EXPECT_FALSE(foresight.next(std::nullopt));
 
-    int last = shell::levelCount;
-    while (!player.stage().root().child(scene::numbered("levl", last)).pressable()) --last;
-    player.enterLevel(last);
-    // Everything that the level shows, though not what the shell shows round it.
-    stage::Clip& level = player.level().clip();
-    const std::vector<Sprite> all = player.stage().sprites();
-    level.hide();
-    const Rasters shell = rastersOf(player.stage().sprites());
-    level.show();
-    int unforeseen = 0;
-    for (const Sprite& sprite : all) {
-        unforeseen += !foreseen.contains(rasterOf(sprite)) && !shell.contains(rasterOf(sprite));
+        player.enterLevel(chosen);
+        // Everything that the level shows, though not what the shell shows round it.
+        stage::Clip& level = player.level().clip();
+        const std::vector<Sprite> all = player.stage().sprites();
+        level.hide();
+        const Rasters shell = rastersOf(player.stage().sprites());
+        level.show();
+        int unforeseen = 0;
+        for (const Sprite& sprite : all) {
+            unforeseen += !foreseen.contains(rasterOf(sprite)) && !shell.contains(rasterOf(sprite));
+        }
+        EXPECT_EQ(unforeseen, 0) << "level " << chosen << ", of " << all.size();
     }
-    EXPECT_EQ(unforeseen, 0) << "of " << all.size();
 }
 
 }  // namespace

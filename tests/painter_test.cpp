@@ -50,6 +50,8 @@ constexpr const char* drawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg"><d
   </g>
   <g id="word"><text x="640" y="400" font-family="Vollkorn" font-size="120" text-anchor="middle" fill="#fff">HOHOHOHOH</text></g>
   <g id="square"><rect x="640" y="360" width="128" height="72" fill="#00f"/></g>
+  <clipPath id="window" transform="translate(-200 -100)"><rect x="300" y="150" width="400" height="300"/></clipPath>
+  <g id="close-up"><g clip-path="url(#window)" transform="translate(20 10)"><g transform="scale(3) translate(-300 -200)"><use href="#backdrop"/></g></g></g>
 </defs></svg>)svg";
 
 std::uint32_t pixelAt(cairo_surface_t* surface, int x, int y) {
@@ -94,6 +96,28 @@ TEST_F(Painting, APictureInPiecesAndBandsLooksAsItDoesWhole) {
                           whole, whole.area);
         // Cairo shades an edge a little differently where a band cuts it.
         EXPECT_LE(difference(painter.canvas(), whole.surface.get()), 32) << camera.a;
+    }
+}
+
+TEST_F(Painting, APictureSeenThroughAClipIsNoLargerThanTheClip) {
+    const stage::Art closeUp(files, "close-up");
+    stage::Sprite sprite = stage::Stage(closeUp.root()).sprites().at(0);
+    ASSERT_GT(sprite.picture->pieces.size(), 4u);
+    platform::Rasterizer rasterizer;
+    rasterizer.measure({&sprite, 1});
+    const Rect window{120, 60, 400, 300};
+    EXPECT_EQ(rasterizer.boundsOf(sprite).intersection(window.grown(1)), rasterizer.boundsOf(sprite));
+
+    // So it is drawn once, and moves as one raster, to whole pixels.
+    sprite.mobile = true;
+    for (const double x : {320, 352}) {
+        sprite.matrix = Matrix::translation(x, 216);
+        painter.paint({sprite});
+        const platform::Raster whole = platform::blankRaster({0, 0, width, height});
+        platform::drawSvg(sprite.picture->content(),
+                          Matrix::scaling(width / 1280., height / 720.) * sprite.matrix, whole, whole.area);
+        EXPECT_LE(difference(painter.canvas(), whole.surface.get()), 32) << x;
+        EXPECT_LE(painter.cachedBytes(), 127 * 127 * 4 + 1024);
     }
 }
 
