@@ -2,6 +2,7 @@
 
 #include <lz4.h>
 
+#include <memory>
 #include <span>
 #include <stdexcept>
 
@@ -21,13 +22,14 @@ std::span<char> pixelsOf(const Raster& raster) {
 
 PackedRaster pack(const Raster& raster) {
     const std::span<char> pixels = pixelsOf(raster);
-    PackedRaster packed{std::vector<char>(LZ4_compressBound(static_cast<int>(pixels.size()))), raster.area};
-    const int size = LZ4_compress_default(pixels.data(), packed.bytes.data(), static_cast<int>(pixels.size()),
-                                          static_cast<int>(packed.bytes.size()));
+    // Room for the worst case, left unwritten, so that a large raster takes memory only as far as its
+    // packed bytes reach.
+    const int room = LZ4_compressBound(static_cast<int>(pixels.size()));
+    const std::unique_ptr<char[]> scratch(new char[static_cast<size_t>(room)]);
+    const int size =
+        LZ4_compress_default(pixels.data(), scratch.get(), static_cast<int>(pixels.size()), room);
     if (size <= 0) throw std::runtime_error("cannot pack a raster");
-    packed.bytes.resize(static_cast<size_t>(size));
-    packed.bytes.shrink_to_fit();
-    return packed;
+    return {std::vector<char>(scratch.get(), scratch.get() + size), raster.area};
 }
 
 Raster unpack(const PackedRaster& packed) {

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/workers.h"
+
 namespace platform {
 namespace {
 
@@ -82,6 +84,10 @@ Rect Painter::paint(const std::vector<Sprite>& sprites) {
     trimCache();
     drawMissing();
     compose(changed);
+    {
+        const std::lock_guard lock(aheadMutex_);
+        painted_ = true;
+    }
     return changed;
 }
 
@@ -247,6 +253,14 @@ void Painter::drawAhead(std::stop_token stop) {
         aheadWaiting_.wait(lock, stop, [this] { return !paused_ && (foresight_ || !leaving_.empty()); });
         if (stop.stop_requested()) return;
         busy_ = true;
+        // What a painting drew with is free now, but the heaps keep it. The first quiet moment after one
+        // hands it back, before anything is drawn ahead; else the heaps would grow from tap to tap.
+        if (std::exchange(painted_, false)) {
+            lock.unlock();
+            giveBackFreeMemory();
+            lock.lock();
+            continue;
+        }
         const std::uint64_t round = round_;
         const auto goOn = [this, round, &stop] { return round_ == round && !stop.stop_requested(); };
 

@@ -137,6 +137,7 @@ private:
     std::deque<std::pair<Key, Raster>> leaving_;  ///< Rasters let go of, to be packed.
     bool paused_ = true;
     bool busy_ = false;
+    bool painted_ = false;                  ///< Since the heaps last gave back their free memory.
     std::atomic<std::uint64_t> round_ = 0;  ///< Grows whenever the work in hand is to be dropped.
     std::atomic<int> foreseen_ = 0;
     std::jthread ahead_;  ///< Last, so that it ends first.
