@@ -20,8 +20,9 @@ using stage::Sprite;
 /// Drawing ahead cuts a picture into the same bands, so that it comes out the same to the last bit. It stops
 /// for the player between bands.
 constexpr int bandsPerScreen = 6;
-/// How many screenfuls of rasters that have been let go of may wait to be packed.
-constexpr double leavingScreens = 1.5;
+/// How many screenfuls of rasters that have been let go of may wait to be packed, at the least one raster.
+/// They are packed at the first quiet moment, so few are waiting at any time.
+constexpr double leavingScreens = 0.5;
 /// In screenfuls. A larger moving picture is drawn anew wherever it goes.
 constexpr int largestWholeRaster = 2;
 
