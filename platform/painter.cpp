@@ -311,11 +311,26 @@ bool Painter::drawAhead(const std::vector<Sprite>& sprites, const std::function<
             const auto cached = cache_.find(placing->key);
             if (cached != cache_.end() && cached->second.raster.surface) continue;
         }
-        const Raster raster = blankRaster(placing->area);
-        const Rasterizer::Order order{&sprite, placing->key.matrix, &raster};
-        if (!rasterizer_.drawAlone(order, pixelsIn(screen_) / bandsPerScreen, goOn)) return false;
-        if (sprite.glow) turnIntoGlow(raster, *sprite.glow, stretch_.d);
-        packed_.put(placing->key, pack(raster));
+        // Each band is packed as soon as it is drawn, so that the whole picture never lies here unpacked. A
+        // glow needs the whole drawing.
+        const std::optional<Raster> whole =
+            sprite.glow ? std::optional(blankRaster(placing->area)) : std::nullopt;
+        Packing packing(placing->area);
+        for (const Rect& band : Rasterizer::bandsOf(placing->area, pixelsIn(screen_) / bandsPerScreen)) {
+            if (!goOn()) return false;
+            if (whole) {
+                rasterizer_.drawAlone({&sprite, placing->key.matrix, &*whole}, band);
+                continue;
+            }
+            const Raster rows = blankRaster(band);
+            rasterizer_.drawAlone({&sprite, placing->key.matrix, &rows}, band);
+            packing.add(rows);
+        }
+        if (whole) {
+            turnIntoGlow(*whole, *sprite.glow, stretch_.d);
+            packing.add(*whole);
+        }
+        packed_.put(placing->key, std::move(packing).done());
         ++foreseen_;
     }
     return true;
