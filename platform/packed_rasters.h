@@ -16,8 +16,30 @@
 namespace platform {
 
 struct PackedRaster {
+    /// Runs of whole rows, top first, each packed by itself.
     std::vector<char> bytes;
+    struct Run {
+        int rows;
+        int bytes;
+    };
+    std::vector<Run> runs;
     stage::Rect area;
+};
+
+/// Packs a raster a few rows at a time, so that no more than those rows need be unpacked at once.
+class Packing {
+public:
+    explicit Packing(const stage::Rect& area) : packed_{{}, {}, area}, nextRow_(area.y) {}
+
+    /// The next rows of the raster, which cover its whole width. Throws std::logic_error if they are not
+    /// those.
+    void add(const Raster& rows);
+    /// Throws std::logic_error if rows are missing.
+    PackedRaster done() &&;
+
+private:
+    PackedRaster packed_;
+    double nextRow_;
 };
 
 PackedRaster pack(const Raster& raster);

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/workers.h"
+
 namespace platform {
 namespace {
 
@@ -18,8 +20,9 @@ using stage::Sprite;
 /// Drawing ahead cuts a picture into the same bands, so that it comes out the same to the last bit. It stops
 /// for the player between bands.
 constexpr int bandsPerScreen = 6;
-/// How many screenfuls of rasters that have been let go of may wait to be packed.
-constexpr double leavingScreens = 1.5;
+/// How many screenfuls of rasters that have been let go of may wait to be packed, at the least one raster.
+/// They are packed at the first quiet moment, so few are waiting at any time.
+constexpr double leavingScreens = 0.5;
 /// In screenfuls. A larger moving picture is drawn anew wherever it goes.
 constexpr int largestWholeRaster = 2;
 
@@ -82,6 +85,10 @@ Rect Painter::paint(const std::vector<Sprite>& sprites) {
     trimCache();
     drawMissing();
     compose(changed);
+    {
+        const std::lock_guard lock(aheadMutex_);
+        painted_ = true;
+    }
     return changed;
 }
 
@@ -247,6 +254,14 @@ void Painter::drawAhead(std::stop_token stop) {
         aheadWaiting_.wait(lock, stop, [this] { return !paused_ && (foresight_ || !leaving_.empty()); });
         if (stop.stop_requested()) return;
         busy_ = true;
+        // What a painting drew with is free now, but the heaps keep it. The first quiet moment after one
+        // hands it back, before anything is drawn ahead; else the heaps would grow from tap to tap.
+        if (std::exchange(painted_, false)) {
+            lock.unlock();
+            giveBackFreeMemory();
+            lock.lock();
+            continue;
+        }
         const std::uint64_t round = round_;
         const auto goOn = [this, round, &stop] { return round_ == round && !stop.stop_requested(); };
 
@@ -296,11 +311,26 @@ bool Painter::drawAhead(const std::vector<Sprite>& sprites, const std::function<
             const auto cached = cache_.find(placing->key);
             if (cached != cache_.end() && cached->second.raster.surface) continue;
         }
-        const Raster raster = blankRaster(placing->area);
-        const Rasterizer::Order order{&sprite, placing->key.matrix, &raster};
-        if (!rasterizer_.drawAlone(order, pixelsIn(screen_) / bandsPerScreen, goOn)) return false;
-        if (sprite.glow) turnIntoGlow(raster, *sprite.glow, stretch_.d);
-        packed_.put(placing->key, pack(raster));
+        // Each band is packed as soon as it is drawn, so that the whole picture never lies here unpacked. A
+        // glow needs the whole drawing.
+        const std::optional<Raster> whole =
+            sprite.glow ? std::optional(blankRaster(placing->area)) : std::nullopt;
+        Packing packing(placing->area);
+        for (const Rect& band : Rasterizer::bandsOf(placing->area, pixelsIn(screen_) / bandsPerScreen)) {
+            if (!goOn()) return false;
+            if (whole) {
+                rasterizer_.drawAlone({&sprite, placing->key.matrix, &*whole}, band);
+                continue;
+            }
+            const Raster rows = blankRaster(band);
+            rasterizer_.drawAlone({&sprite, placing->key.matrix, &rows}, band);
+            packing.add(rows);
+        }
+        if (whole) {
+            turnIntoGlow(*whole, *sprite.glow, stretch_.d);
+            packing.add(*whole);
+        }
+        packed_.put(placing->key, std::move(packing).done());
         ++foreseen_;
     }
     return true;

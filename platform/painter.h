@@ -29,9 +29,12 @@ using Foresight = std::function<std::optional<std::vector<stage::Sprite>>()>;
 
 class Painter {
 public:
-    /// How many screenfuls of pixels the cache holds, unless more are on the canvas at once.
-    static constexpr int cachedScreens = 5;
-    /// How many screenfuls of unpacked pixels the packed cache holds at most. They pack about ten times.
+    /// How many screenfuls of pixels the cache holds, unless more are on the canvas at once: a page and the
+    /// better part of the one before. Beyond that, unpacking what was packed costs a return a millisecond or
+    /// two a screenful, and each screenful more costs 4 MB at 1280x720.
+    static constexpr int cachedScreens = 3;
+    /// How many screenfuls of bytes the packed cache holds. Pictures pack about ten times and whole views
+    /// two to four times, so that is room for some tens of pictures: the next taps' and the last pages'.
     static constexpr int packedScreens = 3;
 
     /// The stage is stretched to `width` by `height` pixels. Pictures are known by their addresses, so the
@@ -137,6 +140,7 @@ private:
     std::deque<std::pair<Key, Raster>> leaving_;  ///< Rasters let go of, to be packed.
     bool paused_ = true;
     bool busy_ = false;
+    bool painted_ = false;                  ///< Since the heaps last gave back their free memory.
     std::atomic<std::uint64_t> round_ = 0;  ///< Grows whenever the work in hand is to be dropped.
     std::atomic<int> foreseen_ = 0;
     std::jthread ahead_;  ///< Last, so that it ends first.

@@ -66,17 +66,13 @@ std::optional<Rect> Rasterizer::measuredBounds(const Sprite& sprite) const {
     return bounds;
 }
 
-bool Rasterizer::drawAlone(const Order& order, double bandPixels, const std::function<bool()>& goOn) const {
+void Rasterizer::drawAlone(const Order& order, const Rect& band) const {
     std::vector<Piece> pieces;
     {
         const std::lock_guard lock(piecesMutex_);
         pieces = pieces_.at({order.sprite->picture, order.sprite->text});
     }
-    for (const Rect& band : bandsOf(order.raster->area, bandPixels)) {
-        if (!goOn()) return false;
-        drawBand(order, pieces, band);
-    }
-    return true;
+    drawBand(order, pieces, band);
 }
 
 std::vector<Rect> Rasterizer::bandsOf(const Rect& area, double bandPixels) {

@@ -2,7 +2,6 @@
 // pieces that are in sight, and shares the work among threads: by pictures, and a large picture by bands.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -37,9 +36,12 @@ public:
 
     /// The same as `boundsOf`, or nothing if the sprite's picture has not been measured.
     std::optional<stage::Rect> measuredBounds(const stage::Sprite& sprite) const;
-    /// Draws one measured sprite on this thread, band by band, for as long as `goOn` says. Returns whether it
-    /// is finished. Throws stage::ArtError.
-    bool drawAlone(const Order& order, double bandPixels, const std::function<bool()>& goOn) const;
+    /// Draws one band of a measured sprite on this thread, into an order's raster that holds at least the
+    /// band's rows. Throws stage::ArtError.
+    void drawAlone(const Order& order, const stage::Rect& band) const;
+
+    /// The bands that `draw` cuts an area into.
+    static std::vector<stage::Rect> bandsOf(const stage::Rect& area, double bandPixels);
 
 private:
     struct Piece {
@@ -48,7 +50,6 @@ private:
     };
 
     static void drawBand(const Order& order, const std::vector<Piece>& pieces, const stage::Rect& band);
-    static std::vector<stage::Rect> bandsOf(const stage::Rect& area, double bandPixels);
 
     /// By picture and text. A picture that was not cut is its own one piece.
     std::map<std::pair<const stage::Picture*, std::string>, std::vector<Piece>> pieces_;

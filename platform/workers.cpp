@@ -55,4 +55,6 @@ void Workers::work(std::unique_lock<std::mutex>& lock) {
     }
 }
 
+void giveBackFreeMemory() { malloc_trim(0); }
+
 }  // namespace platform

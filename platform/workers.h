@@ -31,4 +31,8 @@ private:
     std::vector<std::jthread> threads_;
 };
 
+/// Hands back to the system the free memory that the threads' heaps keep between what they still hold, which
+/// grows with every batch of drawing. It takes about a millisecond, so it is for quiet moments.
+void giveBackFreeMemory();
+
 }  // namespace platform

@@ -229,19 +229,43 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
         const size_t size = static_cast<size_t>(cairo_image_surface_get_stride(drawn.surface.get())) *
                             static_cast<size_t>(area.height);
 
-        const platform::PackedRaster packed = platform::pack(drawn);
-        EXPECT_LT(packed.bytes.size(), size / 2 + 64) << area.width;
-        const platform::Raster unpacked = platform::unpack(packed);
-        EXPECT_EQ(unpacked.area, area);
-        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(drawn.surface.get()),
-                              cairo_image_surface_get_data(unpacked.surface.get()), size),
-                  0)
-            << area.width;
+        // Whole, and in runs of rows drawn one by one, as drawing ahead packs them. Cairo shades an edge a
+        // little differently where a band cuts it, so the runs are compared with the same bands drawn whole.
+        const platform::Raster banded = platform::blankRaster(area);
+        platform::Packing inRuns(area);
+        for (double y = area.y; y < area.bottom(); y += 30) {
+            const Rect rows = Rect{area.x, y, area.width, 30}.intersection(area);
+            const platform::Raster run = platform::blankRaster(rows);
+            for (const platform::Raster* raster : {&run, &banded}) {
+                platform::drawSvg(backdrop.picture->content(), Matrix{.31, .1, -.2, .3, 0, 0}, *raster, rows);
+            }
+            inRuns.add(run);
+        }
+        for (const auto& [original, packed] :
+             {std::pair(&drawn, platform::pack(drawn)), std::pair(&banded, std::move(inRuns).done())}) {
+            EXPECT_LT(packed.bytes.size(), size / 2 + 64) << area.width;
+            const platform::Raster unpacked = platform::unpack(packed);
+            EXPECT_EQ(unpacked.area, area);
+            EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(original->surface.get()),
+                                  cairo_image_surface_get_data(unpacked.surface.get()), size),
+                      0)
+                << area.width << " in " << packed.runs.size();
 
-        platform::PackedRaster cut = packed;
-        cut.bytes.resize(cut.bytes.size() / 2);
-        EXPECT_THROW(platform::unpack(cut), std::runtime_error) << area.width;
+            platform::PackedRaster cut = packed;
+            cut.bytes.resize(cut.bytes.size() / 2);
+            EXPECT_THROW(platform::unpack(cut), std::runtime_error) << area.width;
+            cut = packed;
+            cut.runs.back().rows -= 1;
+            EXPECT_THROW(platform::unpack(cut), std::runtime_error) << area.width;
+        }
     }
+
+    // Rows must come in their turn, and all of them.
+    platform::Packing packing({0, 0, 10, 20});
+    EXPECT_THROW(packing.add(platform::blankRaster({0, 5, 10, 5})), std::logic_error);
+    EXPECT_THROW(packing.add(platform::blankRaster({0, 0, 9, 5})), std::logic_error);
+    packing.add(platform::blankRaster({0, 0, 10, 5}));
+    EXPECT_THROW(std::move(packing).done(), std::logic_error);
 }
 
 TEST(PackedRaster, TheStoreKeepsWithinItsBudgetAndLetsTheLongestUnusedGo) {
@@ -344,6 +368,22 @@ TEST_F(Painting, DrawingAheadYieldsToATapAndTakesUpAgainAfterIt) {
 
     // It never shows a half-drawn picture: what it drew ahead is what a fresh painter draws.
     gate.showFrame(2);
+    painter.paint(stage.sprites());
+    Painter fresh(width, height);
+    fresh.paint(stage.sprites());
+    EXPECT_EQ(difference(painter.canvas(), fresh.canvas()), 0);
+}
+
+TEST_F(Painting, WhatIsDrawnAheadBandByBandIsWhatATapDraws) {
+    painter.prepare(art);
+    painter.paint({});
+    stage.root().child("bush").setGlow(stage::Glow{5, 4, 4});
+    Outcomes outcomes({stage.sprites()});
+    outcomes.grant(2);
+    painter.foresee(outcomes.foresight());
+    ASSERT_TRUE(painter.waitForForesight(std::chrono::hours(1)));
+    ASSERT_EQ(painter.picturesForeseen(), static_cast<int>(stage.sprites().size()));
+
     painter.paint(stage.sprites());
     Painter fresh(width, height);
     fresh.paint(stage.sprites());
