@@ -40,6 +40,10 @@ public:
     /// band's rows. Throws stage::ArtError.
     void drawAlone(const Order& order, const stage::Rect& band) const;
 
+    /// Lends the threads that draw to other work. Returns when all tasks are done; if any threw, throws the
+    /// same.
+    void share(std::vector<Workers::Task> tasks) { workers_.run(std::move(tasks)); }
+
     /// The bands that `draw` cuts an area into.
     static std::vector<stage::Rect> bandsOf(const stage::Rect& area, double bandPixels);
 

@@ -223,7 +223,8 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
     const std::vector<stage::SvgFile> files{{"drawing.svg", drawing}};
     const stage::Art art(files, "scene");
     const stage::Sprite backdrop = stage::Stage(art.root()).sprites().front();
-    for (const Rect area : {Rect{0, 0, 1, 1}, Rect{-30, 40, 333, 77}, Rect{0, 0, width, height}}) {
+    for (const Rect area : {Rect{0, 0, 1, 1}, Rect{-30, 40, 333, 77}, Rect{0, 0, width, height},
+                            Rect{5, -20, width, 2 * height}}) {
         const platform::Raster drawn = platform::blankRaster(area);
         platform::drawSvg(backdrop.picture->content(), Matrix{.31, .1, -.2, .3, 0, 0}, drawn, area);
         const size_t size = static_cast<size_t>(cairo_image_surface_get_stride(drawn.surface.get())) *
@@ -250,6 +251,16 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
                                   cairo_image_surface_get_data(unpacked.surface.get()), size),
                       0)
                 << area.width << " in " << packed.runs.size();
+
+            // Threads that share the unpacking finish its runs in any order.
+            EXPECT_GE(packed.runs.size(), size / platform::Packing::runBytes);
+            platform::Unpacking backwards(std::make_shared<const platform::PackedRaster>(packed));
+            for (size_t run = backwards.runs(); run-- > 0;) backwards.unpack(run);
+            const platform::Raster shared = std::move(backwards).done();
+            EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(original->surface.get()),
+                                  cairo_image_surface_get_data(shared.surface.get()), size),
+                      0)
+                << area.width << " backwards";
 
             platform::PackedRaster cut = packed;
             cut.bytes.resize(cut.bytes.size() / 2);
