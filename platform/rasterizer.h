@@ -51,6 +51,9 @@ private:
     struct Piece {
         const stage::Picture* picture;
         stage::Rect bounds;
+        /// Each thread that draws words keeps fonts and shaped words of its own, several megabytes, so
+        /// words are drawn only on the thread that asks for a drawing.
+        bool words = false;
     };
 
     static void drawBand(const Order& order, const std::vector<Piece>& pieces, const stage::Rect& band);

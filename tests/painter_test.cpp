@@ -9,8 +9,11 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "platform/packed_rasters.h"
+#include "platform/workers.h"
 
 #include "stage/stage.h"
 
@@ -302,6 +305,37 @@ TEST(PackedRaster, TheStoreKeepsWithinItsBudgetAndLetsTheLongestUnusedGo) {
     EXPECT_FALSE(store.contains(5));
     EXPECT_EQ(store.unpacked(4)->area, (Rect{0, 0, 100, 8}));
     EXPECT_FALSE(store.unpacked(2));
+}
+
+TEST(Workers, TheCallerAloneDoesItsOwnTasksAndAllAreDone) {
+    platform::Workers workers;
+    std::mutex mutex;
+    std::multiset<std::thread::id> shared;
+    std::multiset<std::thread::id> mine;
+    const auto noting = [&](std::multiset<std::thread::id>& threads) {
+        return platform::Workers::Task([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::vector<platform::Workers::Task> tasks;
+        std::vector<platform::Workers::Task> own;
+        for (int i = 0; i < 40; ++i) tasks.push_back(noting(shared));
+        for (int i = 0; i < 10; ++i) own.push_back(noting(mine));
+        workers.run(std::move(tasks), std::move(own));
+    }
+    EXPECT_EQ(shared.size(), 120u);
+    EXPECT_EQ(mine.count(std::this_thread::get_id()), 30u);
+    EXPECT_EQ(mine.size(), 30u);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_LT(shared.count(std::this_thread::get_id()), 120u);
+    }
+
+    std::vector<platform::Workers::Task> failing;
+    failing.emplace_back([] { throw std::runtime_error("mine"); });
+    EXPECT_THROW(workers.run({}, std::move(failing)), std::runtime_error);
 }
 
 /// Outcomes that a test hands out one at a time, and the painter's thread waits for.
