@@ -2,6 +2,7 @@
 
 #include <lz4.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -27,15 +28,20 @@ void Packing::add(const Raster& rows) {
         throw std::logic_error("rows packed out of turn");
     }
     const std::span<char> pixels = pixelsOf(rows);
+    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(rows.surface.get()));
+    const size_t rowsPerRun = std::max<size_t>(1, runBytes / std::max<size_t>(1, stride));
     // Room for the worst case, left unwritten, so that a large raster takes memory only as far as its
     // packed bytes reach.
-    const int room = LZ4_compressBound(static_cast<int>(pixels.size()));
+    const int room = LZ4_compressBound(static_cast<int>(std::min(pixels.size(), rowsPerRun * stride)));
     const std::unique_ptr<char[]> scratch(new char[static_cast<size_t>(room)]);
-    const int size =
-        LZ4_compress_default(pixels.data(), scratch.get(), static_cast<int>(pixels.size()), room);
-    if (size <= 0) throw std::runtime_error("cannot pack a raster");
-    packed_.bytes.insert(packed_.bytes.end(), scratch.get(), scratch.get() + size);
-    packed_.runs.push_back({static_cast<int>(rows.area.height), size});
+    for (size_t from = 0; from < pixels.size(); from += rowsPerRun * stride) {
+        const size_t size = std::min(rowsPerRun * stride, pixels.size() - from);
+        const int packed =
+            LZ4_compress_default(pixels.data() + from, scratch.get(), static_cast<int>(size), room);
+        if (packed <= 0) throw std::runtime_error("cannot pack a raster");
+        packed_.bytes.insert(packed_.bytes.end(), scratch.get(), scratch.get() + packed);
+        packed_.runs.push_back({static_cast<int>(size / stride), packed});
+    }
     nextRow_ = rows.area.bottom();
 }
 
@@ -45,6 +51,36 @@ PackedRaster Packing::done() && {
     return std::move(packed_);
 }
 
+Unpacking::Unpacking(std::shared_ptr<const PackedRaster> packed)
+    : packed_(std::move(packed)), raster_(blankRaster(packed_->area)) {
+    const size_t pixels = pixelsOf(raster_).size();
+    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(raster_.surface.get()));
+    size_t from = 0;
+    size_t to = 0;
+    for (const PackedRaster::Run& run : packed_->runs) {
+        if (run.rows < 0 || run.bytes < 0) throw std::runtime_error("a packed raster is damaged");
+        starts_.emplace_back(from, to);
+        from += static_cast<size_t>(run.bytes);
+        to += static_cast<size_t>(run.rows) * stride;
+    }
+    if (from != packed_->bytes.size() || to != pixels) throw std::runtime_error("a packed raster is damaged");
+}
+
+void Unpacking::unpack(size_t run) const {
+    const auto [from, to] = starts_.at(run);
+    const PackedRaster::Run& sizes = packed_->runs[run];
+    const int size = sizes.rows * cairo_image_surface_get_stride(raster_.surface.get());
+    char* const pixels = reinterpret_cast<char*>(cairo_image_surface_get_data(raster_.surface.get()));
+    if (LZ4_decompress_safe(packed_->bytes.data() + from, pixels + to, sizes.bytes, size) != size) {
+        throw std::runtime_error("a packed raster is damaged");
+    }
+}
+
+Raster Unpacking::done() && {
+    cairo_surface_mark_dirty(raster_.surface.get());
+    return std::move(raster_);
+}
+
 PackedRaster pack(const Raster& raster) {
     Packing packing(raster.area);
     packing.add(raster);
@@ -52,26 +88,10 @@ PackedRaster pack(const Raster& raster) {
 }
 
 Raster unpack(const PackedRaster& packed) {
-    Raster raster = blankRaster(packed.area);
-    const std::span<char> pixels = pixelsOf(raster);
-    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(raster.surface.get()));
-    size_t from = 0;
-    size_t to = 0;
-    for (const PackedRaster::Run& run : packed.runs) {
-        const size_t size = static_cast<size_t>(run.rows) * stride;
-        if (run.rows < 0 || run.bytes < 0 || from + static_cast<size_t>(run.bytes) > packed.bytes.size() ||
-            to + size > pixels.size() ||
-            LZ4_decompress_safe(packed.bytes.data() + from, pixels.data() + to, run.bytes,
-                                static_cast<int>(size)) != static_cast<int>(size)) {
-            throw std::runtime_error("a packed raster is damaged");
-        }
-        from += static_cast<size_t>(run.bytes);
-        to += size;
-    }
-    if (from != packed.bytes.size() || to != pixels.size())
-        throw std::runtime_error("a packed raster is damaged");
-    cairo_surface_mark_dirty(raster.surface.get());
-    return raster;
+    // It is only read here, and outlives this.
+    Unpacking unpacking(std::shared_ptr<const PackedRaster>(&packed, [](const PackedRaster*) {}));
+    for (size_t run = 0; run < unpacking.runs(); ++run) unpacking.unpack(run);
+    return std::move(unpacking).done();
 }
 
 }  // namespace platform

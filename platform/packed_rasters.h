@@ -26,9 +26,13 @@ struct PackedRaster {
     stage::Rect area;
 };
 
-/// Packs a raster a few rows at a time, so that no more than those rows need be unpacked at once.
+/// Packs a raster a few rows at a time, so that no more than those rows need be unpacked at once, and
+/// several threads can share the unpacking.
 class Packing {
 public:
+    /// A run holds this many bytes of pixels at most, and one row at the least.
+    static constexpr size_t runBytes = 256 * 1024;
+
     explicit Packing(const stage::Rect& area) : packed_{{}, {}, area}, nextRow_(area.y) {}
 
     /// The next rows of the raster, which cover its whole width. Throws std::logic_error if they are not
@@ -40,6 +44,25 @@ public:
 private:
     PackedRaster packed_;
     double nextRow_;
+};
+
+/// Unpacks a raster run by run. Different runs may be unpacked on different threads at once.
+class Unpacking {
+public:
+    /// Throws std::runtime_error if the runs do not fit the area and the bytes.
+    explicit Unpacking(std::shared_ptr<const PackedRaster> packed);
+
+    size_t runs() const { return packed_->runs.size(); }
+    /// Throws std::runtime_error if the run's bytes are damaged.
+    void unpack(size_t run) const;
+    /// Once all runs are unpacked.
+    Raster done() &&;
+
+private:
+    std::shared_ptr<const PackedRaster> packed_;
+    Raster raster_;
+    /// Where each run begins in the packed bytes and in the pixels.
+    std::vector<std::pair<size_t, size_t>> starts_;
 };
 
 PackedRaster pack(const Raster& raster);
@@ -71,16 +94,19 @@ public:
         }
     }
 
+    /// The packed raster, which stays in the store, or null.
+    std::shared_ptr<const PackedRaster> find(const Key& key) {
+        const std::lock_guard lock(mutex_);
+        const auto entry = entries_.find(key);
+        if (entry == entries_.end()) return nullptr;
+        entry->second.lastUsed = ++uses_;
+        return entry->second.packed;
+    }
+
     /// The raster, unpacked. It stays in the store.
     std::optional<Raster> unpacked(const Key& key) {
-        std::shared_ptr<const PackedRaster> packed;
-        {
-            const std::lock_guard lock(mutex_);
-            const auto entry = entries_.find(key);
-            if (entry == entries_.end()) return std::nullopt;
-            entry->second.lastUsed = ++uses_;
-            packed = entry->second.packed;
-        }
+        const std::shared_ptr<const PackedRaster> packed = find(key);
+        if (!packed) return std::nullopt;
         return unpack(*packed);
     }
 

@@ -179,17 +179,36 @@ void Painter::trimCache() {
 }
 
 void Painter::drawMissing() {
+    // What was packed is unpacked by all threads at once, a few rows each, and the rest is drawn.
+    std::vector<std::pair<Raster*, Unpacking>> unpacking;
     std::vector<Rasterizer::Order> orders;
     for (const Layer& layer : layers_) {
         Raster& raster = layer.cached->second.raster;
         if (raster.surface) continue;
-        std::optional<Raster> unpacked = reclaim(layer.cached->first);
-        if (!unpacked) unpacked = packed_.unpacked(layer.cached->first);
-        const bool found = unpacked && unpacked->area == raster.area;
-        const std::lock_guard lock(cacheMutex_);
-        raster = found ? std::move(*unpacked) : blankRaster(raster.area);
-        if (!found) orders.push_back({&layer.sprite, layer.cached->first.matrix, &raster});
+        if (std::optional<Raster> waiting = reclaim(layer.cached->first);
+            waiting && waiting->area == raster.area) {
+            const std::lock_guard lock(cacheMutex_);
+            raster = std::move(*waiting);
+        } else if (std::shared_ptr<const PackedRaster> packed = packed_.find(layer.cached->first);
+                   packed && packed->area == raster.area) {
+            unpacking.emplace_back(&raster, Unpacking(std::move(packed)));
+        } else {
+            const std::lock_guard lock(cacheMutex_);
+            raster = blankRaster(raster.area);
+            orders.push_back({&layer.sprite, layer.cached->first.matrix, &raster});
+        }
     }
+    std::vector<Workers::Task> tasks;
+    for (const auto& [raster, runs] : unpacking) {
+        for (size_t run = 0; run < runs.runs(); ++run) tasks.emplace_back([&runs, run] { runs.unpack(run); });
+    }
+    rasterizer_.share(std::move(tasks));
+    for (auto& [raster, runs] : unpacking) {
+        Raster unpacked = std::move(runs).done();
+        const std::lock_guard lock(cacheMutex_);
+        *raster = std::move(unpacked);
+    }
+
     rasterizer_.draw(orders, pixelsIn(screen_) / bandsPerScreen);
     for (const Rasterizer::Order& order : orders) {
         if (order.sprite->glow) turnIntoGlow(*order.raster, *order.sprite->glow, stretch_.d);

@@ -1,5 +1,6 @@
 #include "platform/rasterizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -11,6 +12,7 @@ using stage::Sprite;
 void Rasterizer::measure(std::span<const Sprite> sprites) {
     const std::lock_guard lock(piecesMutex_);
     std::vector<Workers::Task> tasks;
+    std::vector<Workers::Task> mine;
     std::vector<Piece*> measured;
     std::map<const Picture*, Rect> clips;
     for (const Sprite& sprite : sprites) {
@@ -21,15 +23,20 @@ void Rasterizer::measure(std::span<const Sprite> sprites) {
         for (const Picture* piece : sprite.picture->pieces) pieces.push_back({piece, {}});
         if (pieces.empty()) pieces.push_back({sprite.picture, {}});
         for (Piece& piece : pieces) {
-            tasks.emplace_back([&] { piece.bounds = measureSvg(piece.picture->content(sprite.text)); });
+            piece.words = piece.picture->holdsWords();
+            (piece.words ? mine : tasks).emplace_back([&] {
+                piece.bounds = measureSvg(piece.picture->content(sprite.text));
+            });
             measured.push_back(&piece);
             for (const Picture* clip : piece.picture->clips) clips.try_emplace(clip);
         }
     }
     for (auto& [clip, bounds] : clips) {
-        tasks.emplace_back([clip, &bounds] { bounds = measureSvg(clip->content()); });
+        (clip->holdsWords() ? mine : tasks).emplace_back([clip, &bounds] {
+            bounds = measureSvg(clip->content());
+        });
     }
-    workers_.run(std::move(tasks));
+    workers_.run(std::move(tasks), std::move(mine));
 
     // Nothing shows beyond a clip.
     for (Piece* piece : measured) {
@@ -48,13 +55,17 @@ Rect Rasterizer::boundsOf(const Sprite& sprite) const {
 
 void Rasterizer::draw(std::span<const Order> orders, double bandPixels) {
     std::vector<Workers::Task> tasks;
+    std::vector<Workers::Task> mine;
     for (const Order& order : orders) {
         const std::vector<Piece>& pieces = pieces_.at({order.sprite->picture, order.sprite->text});
         for (const Rect& band : bandsOf(order.raster->area, bandPixels)) {
-            tasks.emplace_back([&order, &pieces, band] { drawBand(order, pieces, band); });
+            const bool words = std::ranges::any_of(pieces, [&](const Piece& piece) {
+                return piece.words && !(order.matrix * piece.bounds).intersection(band).empty();
+            });
+            (words ? mine : tasks).emplace_back([&order, &pieces, band] { drawBand(order, pieces, band); });
         }
     }
-    workers_.run(std::move(tasks));
+    workers_.run(std::move(tasks), std::move(mine));
 }
 
 std::optional<Rect> Rasterizer::measuredBounds(const Sprite& sprite) const {

@@ -40,6 +40,10 @@ public:
     /// band's rows. Throws stage::ArtError.
     void drawAlone(const Order& order, const stage::Rect& band) const;
 
+    /// Lends the threads that draw to other work. Returns when all tasks are done; if any threw, throws the
+    /// same.
+    void share(std::vector<Workers::Task> tasks) { workers_.run(std::move(tasks)); }
+
     /// The bands that `draw` cuts an area into.
     static std::vector<stage::Rect> bandsOf(const stage::Rect& area, double bandPixels);
 
@@ -47,6 +51,9 @@ private:
     struct Piece {
         const stage::Picture* picture;
         stage::Rect bounds;
+        /// Each thread that draws words keeps fonts and shaped words of its own, several megabytes, so
+        /// words are drawn only on the thread that asks for a drawing.
+        bool words = false;
     };
 
     static void drawBand(const Order& order, const std::vector<Piece>& pieces, const stage::Rect& band);

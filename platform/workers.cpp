@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-/// Counting the caller's. Each costs a heap and a set of fonts of its own.
+/// Counting the caller's. Each costs a heap of its own.
 constexpr unsigned mostThreads = 4;
 
 /// Rasters, and what librsvg and cairo draw them with, come and go by the megabyte in every thread. glibc
@@ -24,14 +24,22 @@ Workers::Workers() {
     }
 }
 
-void Workers::run(std::vector<Task> tasks) {
+void Workers::run(std::vector<Task> tasks, std::vector<Task> mine) {
     std::vector<std::future<void>> outcomes;
     std::unique_lock lock(mutex_);
     for (Task& task : tasks) {
         outcomes.push_back(task.get_future());
         waiting_.push_back(std::move(task));
     }
-    if (waiting_.size() > 1) tasksWaiting_.notify_all();
+    if (waiting_.size() > (mine.empty() ? 1 : 0)) tasksWaiting_.notify_all();
+    if (!mine.empty()) {
+        lock.unlock();
+        for (Task& task : mine) {
+            outcomes.push_back(task.get_future());
+            task();
+        }
+        lock.lock();
+    }
     work(lock);
     lock.unlock();
 

@@ -16,9 +16,9 @@ public:
 
     Workers();
 
-    /// Begins the tasks in their order, lends a hand, and returns when all are done. If any threw, throws the
-    /// same.
-    void run(std::vector<Task> tasks);
+    /// Begins the tasks in their order, lends a hand, and returns when all are done. The calling thread alone
+    /// does `mine`, first. If any threw, throws the same.
+    void run(std::vector<Task> tasks, std::vector<Task> mine = {});
 
 private:
     void serve(std::stop_token stop);

@@ -28,6 +28,20 @@ std::string escaped(std::string_view text) {
 
 }  // namespace
 
+bool Picture::holdsWords() const {
+    std::unordered_set<const Picture*> seen{this};
+    std::vector<const Picture*> waiting{this};
+    while (!waiting.empty()) {
+        const Picture* const picture = waiting.back();
+        waiting.pop_back();
+        if (picture->markup.find("<text") != std::string::npos) return true;
+        for (const Picture* need : picture->needs) {
+            if (seen.insert(need).second) waiting.push_back(need);
+        }
+    }
+    return false;
+}
+
 std::string Picture::content(std::string_view text) const { return contentOf(std::array{this}, text); }
 
 std::string contentOf(std::span<const Picture* const> pictures, std::string_view text) {

@@ -30,6 +30,8 @@ struct Picture {
 
     /// SVG content that stands alone: the markup, after everything it refers to.
     std::string content(std::string_view text = {}) const;
+    /// Whether it draws words, or anything that it refers to does.
+    bool holdsWords() const;
 };
 
 /// The content of several pictures, one over the other.

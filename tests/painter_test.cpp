@@ -9,8 +9,11 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "platform/packed_rasters.h"
+#include "platform/workers.h"
 
 #include "stage/stage.h"
 
@@ -223,7 +226,8 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
     const std::vector<stage::SvgFile> files{{"drawing.svg", drawing}};
     const stage::Art art(files, "scene");
     const stage::Sprite backdrop = stage::Stage(art.root()).sprites().front();
-    for (const Rect area : {Rect{0, 0, 1, 1}, Rect{-30, 40, 333, 77}, Rect{0, 0, width, height}}) {
+    for (const Rect area : {Rect{0, 0, 1, 1}, Rect{-30, 40, 333, 77}, Rect{0, 0, width, height},
+                            Rect{5, -20, width, 2 * height}}) {
         const platform::Raster drawn = platform::blankRaster(area);
         platform::drawSvg(backdrop.picture->content(), Matrix{.31, .1, -.2, .3, 0, 0}, drawn, area);
         const size_t size = static_cast<size_t>(cairo_image_surface_get_stride(drawn.surface.get())) *
@@ -250,6 +254,16 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
                                   cairo_image_surface_get_data(unpacked.surface.get()), size),
                       0)
                 << area.width << " in " << packed.runs.size();
+
+            // Threads that share the unpacking finish its runs in any order.
+            EXPECT_GE(packed.runs.size(), size / platform::Packing::runBytes);
+            platform::Unpacking backwards(std::make_shared<const platform::PackedRaster>(packed));
+            for (size_t run = backwards.runs(); run-- > 0;) backwards.unpack(run);
+            const platform::Raster shared = std::move(backwards).done();
+            EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(original->surface.get()),
+                                  cairo_image_surface_get_data(shared.surface.get()), size),
+                      0)
+                << area.width << " backwards";
 
             platform::PackedRaster cut = packed;
             cut.bytes.resize(cut.bytes.size() / 2);
@@ -291,6 +305,37 @@ TEST(PackedRaster, TheStoreKeepsWithinItsBudgetAndLetsTheLongestUnusedGo) {
     EXPECT_FALSE(store.contains(5));
     EXPECT_EQ(store.unpacked(4)->area, (Rect{0, 0, 100, 8}));
     EXPECT_FALSE(store.unpacked(2));
+}
+
+TEST(Workers, TheCallerAloneDoesItsOwnTasksAndAllAreDone) {
+    platform::Workers workers;
+    std::mutex mutex;
+    std::multiset<std::thread::id> shared;
+    std::multiset<std::thread::id> mine;
+    const auto noting = [&](std::multiset<std::thread::id>& threads) {
+        return platform::Workers::Task([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+    };
+    for (int round = 0; round < 3; ++round) {
+        std::vector<platform::Workers::Task> tasks;
+        std::vector<platform::Workers::Task> own;
+        for (int i = 0; i < 40; ++i) tasks.push_back(noting(shared));
+        for (int i = 0; i < 10; ++i) own.push_back(noting(mine));
+        workers.run(std::move(tasks), std::move(own));
+    }
+    EXPECT_EQ(shared.size(), 120u);
+    EXPECT_EQ(mine.count(std::this_thread::get_id()), 30u);
+    EXPECT_EQ(mine.size(), 30u);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_LT(shared.count(std::this_thread::get_id()), 120u);
+    }
+
+    std::vector<platform::Workers::Task> failing;
+    failing.emplace_back([] { throw std::runtime_error("mine"); });
+    EXPECT_THROW(workers.run({}, std::move(failing)), std::runtime_error);
 }
 
 /// Outcomes that a test hands out one at a time, and the painter's thread waits for.

@@ -126,6 +126,15 @@ TEST(Art, APlainRunIsOnePictureThatStandsAlone) {
     EXPECT_NE(sprites[1].picture->content(sprites[1].text).find(">a&lt;b<"), run.npos);
 }
 
+TEST(Art, KnowsThePicturesThatDrawWords) {
+    const Picture word{"<text>hi</text>", {}};
+    const Picture leaf{"<path id='leaf'/>", {}};
+    const Picture sign{"<use href='#word'/>", {&leaf, &word}};
+    const Picture tree{"<use href='#leaf'/><use href='#sign'/>", {&leaf, &sign}};
+    EXPECT_TRUE(word.holdsWords() && sign.holdsWords() && tree.holdsWords());
+    EXPECT_FALSE(leaf.holdsWords());
+}
+
 TEST(Art, SaysWhatIsWrongWithIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"\n<g>", "main.svg:2"},
