@@ -75,7 +75,7 @@ void closeUps(Script& s) {
 }
 
 void props(Script& s) {
-    // The robin sits on the silver key; the bucket hides only a damp ring.
+    // The robin sits on the silver key; the pail tips over empty.
     s.prop("nest_mc").on("page4").pressed({to(2), advert()}).remembers(2, a2).offers(2, Item::silverKey);
     s.prop("bucket_mc").on("page11").seenAs("bg_buk_mc").pressed({to(2)}).remembers(2, a1);
 
