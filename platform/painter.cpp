@@ -65,7 +65,7 @@ Painter::Painter(Surface canvas)
       stretch_(
           Matrix::scaling(screen_.width / stage::stageArea.width, screen_.height / stage::stageArea.height)),
       canvas_(std::move(canvas)),
-      packed_(packedScreens * bytesFor(screen_)),
+      packed_(static_cast<size_t>(packedScreens * static_cast<double>(bytesFor(screen_)))),
       ahead_([this](std::stop_token stop) { drawAhead(stop); }) {}
 
 Rect Painter::paint(const std::vector<Sprite>& sprites) {

@@ -282,6 +282,23 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
     EXPECT_THROW(std::move(packing).done(), std::logic_error);
 }
 
+TEST(PackedRaster, IsPackedThoroughlyUnlessInAHurry) {
+    // The packed store's budget is reckoned on the thorough packing.
+    const std::vector<stage::SvgFile> files{{"drawing.svg", drawing}};
+    const stage::Art art(files, "scene");
+    const stage::Sprite backdrop = stage::Stage(art.root()).sprites().front();
+    const Rect area{0, 0, 3 * width, 3 * height};
+    const platform::Raster drawn = platform::blankRaster(area);
+    platform::drawSvg(backdrop.picture->content(), Matrix::scaling(1.2, 1.2), drawn, area);
+    const platform::PackedRaster quick = platform::pack(drawn, platform::Packing::quick);
+    const platform::PackedRaster thorough = platform::pack(drawn);
+    EXPECT_LT(static_cast<double>(thorough.bytes.size()), .9 * static_cast<double>(quick.bytes.size()));
+    const size_t size = static_cast<size_t>(cairo_image_surface_get_stride(drawn.surface.get())) * 3 * height;
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(platform::unpack(quick).surface.get()),
+                          cairo_image_surface_get_data(drawn.surface.get()), size),
+              0);
+}
+
 TEST(PackedRaster, TheStoreKeepsWithinItsBudgetAndLetsTheLongestUnusedGo) {
     const auto packedOf = [](double width) {
         const platform::Raster raster = platform::blankRaster({0, 0, width, 8});
