@@ -168,7 +168,6 @@ void repaintAtRandom(stage::Stage& stage, Painter& painter, bool drawingAhead) {
 TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
     painter.prepare(art);
     repaintAtRandom(stage, painter, false);
-    EXPECT_EQ(painter.packedBytes(), 0u);
 }
 
 TEST_F(Painting, WhatComesBackPackedIsTheSameAsWhatWasDrawn) {
@@ -213,6 +212,28 @@ TEST_F(Painting, KeepsItsCacheWithinBounds) {
         ASSERT_LT(painter.cachedBytes(), (Painter::cachedScreens + .1) * screenBytes);
     }
     EXPECT_GT(painter.cachedBytes(), (Painter::cachedScreens - 1) * screenBytes);
+}
+
+TEST_F(Painting, PacksAtOnceWhatHasNoRoomToWaitBesideALargePainting) {
+    // Screenfuls of backdrop, each drawn at another scale.
+    const auto screenfuls = [&](double from, int count) {
+        std::vector<stage::Sprite> sprites;
+        for (int i = 0; i < count; ++i) {
+            sprites.push_back(stage.sprites().front());
+            sprites.back().matrix = Matrix::scaling(from + i / 10., from + i / 10.) * sprites.back().matrix;
+        }
+        return sprites;
+    };
+    const std::vector<stage::Sprite> before = screenfuls(1, Painter::cachedScreens);
+    painter.paint(before);
+    // The thread that draws ahead has not been let go, so nothing would be packed but for this painting.
+    painter.paint(screenfuls(2, Painter::cachedScreens + 1));
+    EXPECT_GT(painter.packedBytes(), 0u);
+
+    painter.paint(before);
+    Painter fresh(width, height);
+    fresh.paint(before);
+    EXPECT_EQ(difference(painter.canvas(), fresh.canvas()), 0);
 }
 
 TEST_F(Painting, ReportsAPictureThatCannotBeDrawn) {
