@@ -376,6 +376,9 @@ bool Painter::drawAhead(const std::vector<Sprite>& sprites, const std::function<
         }
         packed_.put(placing->key, std::move(packing).done());
         ++foreseen_;
+        // Drawing a large picture leaves much free memory in this thread's heap, which would still be held
+        // when the player's next painting needs its own.
+        if (pixelsIn(placing->area) >= pixelsIn(screen_) / bandsPerScreen) giveBackFreeMemory();
     }
     return true;
 }
