@@ -1,6 +1,7 @@
 #include "platform/packed_rasters.h"
 
 #include <lz4.h>
+#include <lz4hc.h>
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +18,15 @@ std::span<char> pixelsOf(const Raster& raster) {
     const auto size = static_cast<size_t>(cairo_image_surface_get_stride(surface)) *
                       static_cast<size_t>(cairo_image_surface_get_height(surface));
     return {reinterpret_cast<char*>(cairo_image_surface_get_data(surface)), size};
+}
+
+/// Packs a run of pixels into `out`, which has room for the worst case, and returns the packed size.
+int packRun(const char* pixels, int size, char* out, int room, Packing::Effort effort) {
+    if (effort == Packing::quick) return LZ4_compress_default(pixels, out, size, room);
+    // Levels above this take much longer for little more.
+    constexpr int level = 4;
+    thread_local const std::unique_ptr<char[]> state(new char[static_cast<size_t>(LZ4_sizeofStateHC())]);
+    return LZ4_compress_HC_extStateHC(state.get(), pixels, out, size, room, level);
 }
 
 }  // namespace
@@ -37,7 +47,7 @@ void Packing::add(const Raster& rows) {
     for (size_t from = 0; from < pixels.size(); from += rowsPerRun * stride) {
         const size_t size = std::min(rowsPerRun * stride, pixels.size() - from);
         const int packed =
-            LZ4_compress_default(pixels.data() + from, scratch.get(), static_cast<int>(size), room);
+            packRun(pixels.data() + from, static_cast<int>(size), scratch.get(), room, effort_);
         if (packed <= 0) throw std::runtime_error("cannot pack a raster");
         packed_.bytes.insert(packed_.bytes.end(), scratch.get(), scratch.get() + packed);
         packed_.runs.push_back({static_cast<int>(size / stride), packed});
@@ -81,8 +91,8 @@ Raster Unpacking::done() && {
     return std::move(raster_);
 }
 
-PackedRaster pack(const Raster& raster) {
-    Packing packing(raster.area);
+PackedRaster pack(const Raster& raster, Packing::Effort effort) {
+    Packing packing(raster.area, effort);
     packing.add(raster);
     return std::move(packing).done();
 }

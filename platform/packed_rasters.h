@@ -32,8 +32,12 @@ class Packing {
 public:
     /// A run holds this many bytes of pixels at most, and one row at the least.
     static constexpr size_t runBytes = 256 * 1024;
+    /// A quick packing is for the player's time. A thorough one takes about six times as long and leaves a
+    /// fifth fewer bytes to keep, and unpacks as quickly; it is for quiet moments.
+    enum Effort { quick, thorough };
 
-    explicit Packing(const stage::Rect& area) : packed_{{}, {}, area}, nextRow_(area.y) {}
+    explicit Packing(const stage::Rect& area, Effort effort = thorough)
+        : packed_{{}, {}, area}, effort_(effort), nextRow_(area.y) {}
 
     /// The next rows of the raster, which cover its whole width. Throws std::logic_error if they are not
     /// those.
@@ -43,6 +47,7 @@ public:
 
 private:
     PackedRaster packed_;
+    Effort effort_;
     double nextRow_;
 };
 
@@ -65,7 +70,7 @@ private:
     std::vector<std::pair<size_t, size_t>> starts_;
 };
 
-PackedRaster pack(const Raster& raster);
+PackedRaster pack(const Raster& raster, Packing::Effort effort = Packing::thorough);
 /// Throws std::runtime_error if the bytes are not a packed raster of that area.
 Raster unpack(const PackedRaster& packed);
 

@@ -65,7 +65,7 @@ Painter::Painter(Surface canvas)
       stretch_(
           Matrix::scaling(screen_.width / stage::stageArea.width, screen_.height / stage::stageArea.height)),
       canvas_(std::move(canvas)),
-      packed_(packedScreens * bytesFor(screen_)),
+      packed_(static_cast<size_t>(packedScreens * static_cast<double>(bytesFor(screen_)))),
       ahead_([this](std::stop_token stop) { drawAhead(stop); }) {}
 
 Rect Painter::paint(const std::vector<Sprite>& sprites) {
@@ -141,20 +141,19 @@ size_t Painter::cachedBytes() const {
 
 /// Drops the rasters that have gone unused longest, but never one that this painting needs.
 void Painter::trimCache() {
+    const auto screen = static_cast<double>(bytesFor(screen_));
     const size_t budget = cachedScreens * bytesFor(screen_);
     size_t total = cachedBytes();
-    if (total <= budget) return;
-
-    std::vector<Cache::iterator> unused;
-    for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
-        if (entry->second.lastUsed < paintings_) unused.push_back(entry);
-    }
-    // Of one age, the small go first: a backdrop takes the longest to draw again.
-    std::ranges::sort(unused, {}, [](Cache::iterator entry) {
-        return std::pair(entry->second.lastUsed, pixelsIn(entry->second.raster.area));
-    });
     std::vector<std::pair<Key, Raster>> leaving;
-    {
+    if (total > budget) {
+        std::vector<Cache::iterator> unused;
+        for (auto entry = cache_.begin(); entry != cache_.end(); ++entry) {
+            if (entry->second.lastUsed < paintings_) unused.push_back(entry);
+        }
+        // Of one age, the small go first: a backdrop takes the longest to draw again.
+        std::ranges::sort(unused, {}, [](Cache::iterator entry) {
+            return std::pair(entry->second.lastUsed, pixelsIn(entry->second.raster.area));
+        });
         const std::lock_guard lock(cacheMutex_);
         for (auto entry = unused.begin(); entry != unused.end() && total > budget; ++entry) {
             total -= bytesFor((*entry)->second.raster.area);
@@ -166,16 +165,42 @@ void Painter::trimCache() {
     }
 
     // The thread that draws ahead packs them when the game is still. Those that waited longest go first.
-    const std::lock_guard lock(aheadMutex_);
-    for (auto& [key, raster] : leaving) {
-        if (!packed_.contains(key)) leaving_.emplace_back(std::move(key), std::move(raster));
+    // What waits comes on top of what this painting needs, so while that is more than the budget, what has
+    // no room to wait is packed now, quickly.
+    std::vector<std::pair<Key, Raster>> packing;
+    {
+        const std::lock_guard lock(aheadMutex_);
+        for (auto& [key, raster] : leaving) {
+            if (!packed_.contains(key)) leaving_.emplace_back(std::move(key), std::move(raster));
+        }
+        // One that this painting needs is taken back before long.
+        const auto needed = [this](const std::pair<Key, Raster>& waiting) {
+            return cache_.contains(waiting.first);
+        };
+        double waiting = 0;
+        for (const auto& entry : leaving_) {
+            if (!needed(entry)) waiting += static_cast<double>(bytesFor(entry.second.area));
+        }
+        const double room =
+            std::max(0., (cachedScreens + leavingScreens) * screen - static_cast<double>(total));
+        for (auto entry = leaving_.begin(); entry != leaving_.end();) {
+            const bool over = waiting > leavingScreens * screen && leaving_.size() > 1;
+            if (needed(*entry) || !(over || waiting > room)) {
+                ++entry;
+                continue;
+            }
+            waiting -= static_cast<double>(bytesFor(entry->second.area));
+            if (!over) packing.push_back(std::move(*entry));
+            entry = leaving_.erase(entry);
+        }
     }
-    size_t waiting = 0;
-    for (const auto& [key, raster] : leaving_) waiting += bytesFor(raster.area);
-    while (leaving_.size() > 1 && waiting > leavingScreens * bytesFor(screen_)) {
-        waiting -= bytesFor(leaving_.front().second.area);
-        leaving_.pop_front();
+    std::vector<Workers::Task> tasks;
+    for (auto& [key, raster] : packing) {
+        tasks.emplace_back([this, &key, &raster] {
+            if (!packed_.contains(key)) packed_.put(key, pack(raster, Packing::quick));
+        });
     }
+    rasterizer_.share(std::move(tasks));
 }
 
 void Painter::drawMissing() {
@@ -351,6 +376,9 @@ bool Painter::drawAhead(const std::vector<Sprite>& sprites, const std::function<
         }
         packed_.put(placing->key, std::move(packing).done());
         ++foreseen_;
+        // Drawing a large picture leaves much free memory in this thread's heap, which would still be held
+        // when the player's next painting needs its own.
+        if (pixelsIn(placing->area) >= pixelsIn(screen_) / bandsPerScreen) giveBackFreeMemory();
     }
     return true;
 }

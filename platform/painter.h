@@ -35,7 +35,7 @@ public:
     static constexpr int cachedScreens = 3;
     /// How many screenfuls of bytes the packed cache holds. Pictures pack about ten times and whole views
     /// two to four times, so that is room for some tens of pictures: the next taps' and the last pages'.
-    static constexpr int packedScreens = 3;
+    static constexpr double packedScreens = 2.5;
 
     /// The stage is stretched to `width` by `height` pixels. Pictures are known by their addresses, so the
     /// art that a painter has seen must last as long as the painter is used.

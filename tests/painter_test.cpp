@@ -168,7 +168,6 @@ void repaintAtRandom(stage::Stage& stage, Painter& painter, bool drawingAhead) {
 TEST_F(Painting, RepaintingWhatChangedGivesTheSameAsPaintingAfresh) {
     painter.prepare(art);
     repaintAtRandom(stage, painter, false);
-    EXPECT_EQ(painter.packedBytes(), 0u);
 }
 
 TEST_F(Painting, WhatComesBackPackedIsTheSameAsWhatWasDrawn) {
@@ -213,6 +212,28 @@ TEST_F(Painting, KeepsItsCacheWithinBounds) {
         ASSERT_LT(painter.cachedBytes(), (Painter::cachedScreens + .1) * screenBytes);
     }
     EXPECT_GT(painter.cachedBytes(), (Painter::cachedScreens - 1) * screenBytes);
+}
+
+TEST_F(Painting, PacksAtOnceWhatHasNoRoomToWaitBesideALargePainting) {
+    // Screenfuls of backdrop, each drawn at another scale.
+    const auto screenfuls = [&](double from, int count) {
+        std::vector<stage::Sprite> sprites;
+        for (int i = 0; i < count; ++i) {
+            sprites.push_back(stage.sprites().front());
+            sprites.back().matrix = Matrix::scaling(from + i / 10., from + i / 10.) * sprites.back().matrix;
+        }
+        return sprites;
+    };
+    const std::vector<stage::Sprite> before = screenfuls(1, Painter::cachedScreens);
+    painter.paint(before);
+    // The thread that draws ahead has not been let go, so nothing would be packed but for this painting.
+    painter.paint(screenfuls(2, Painter::cachedScreens + 1));
+    EXPECT_GT(painter.packedBytes(), 0u);
+
+    painter.paint(before);
+    Painter fresh(width, height);
+    fresh.paint(before);
+    EXPECT_EQ(difference(painter.canvas(), fresh.canvas()), 0);
 }
 
 TEST_F(Painting, ReportsAPictureThatCannotBeDrawn) {
@@ -280,6 +301,23 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
     EXPECT_THROW(packing.add(platform::blankRaster({0, 0, 9, 5})), std::logic_error);
     packing.add(platform::blankRaster({0, 0, 10, 5}));
     EXPECT_THROW(std::move(packing).done(), std::logic_error);
+}
+
+TEST(PackedRaster, IsPackedThoroughlyUnlessInAHurry) {
+    // The packed store's budget is reckoned on the thorough packing.
+    const std::vector<stage::SvgFile> files{{"drawing.svg", drawing}};
+    const stage::Art art(files, "scene");
+    const stage::Sprite backdrop = stage::Stage(art.root()).sprites().front();
+    const Rect area{0, 0, 3 * width, 3 * height};
+    const platform::Raster drawn = platform::blankRaster(area);
+    platform::drawSvg(backdrop.picture->content(), Matrix::scaling(1.2, 1.2), drawn, area);
+    const platform::PackedRaster quick = platform::pack(drawn, platform::Packing::quick);
+    const platform::PackedRaster thorough = platform::pack(drawn);
+    EXPECT_LT(static_cast<double>(thorough.bytes.size()), .9 * static_cast<double>(quick.bytes.size()));
+    const size_t size = static_cast<size_t>(cairo_image_surface_get_stride(drawn.surface.get())) * 3 * height;
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(platform::unpack(quick).surface.get()),
+                          cairo_image_surface_get_data(drawn.surface.get()), size),
+              0);
 }
 
 TEST(PackedRaster, TheStoreKeepsWithinItsBudgetAndLetsTheLongestUnusedGo) {
