@@ -290,6 +290,7 @@ private:
 
 Art::Art(std::span<const SvgFile> files, const std::string& id) {
     root_.symbol = &Reader(files, *this).symbolOf(id);
+    packMarkup(pictures_, dictionary_);
     root_.name = id;
 }
 

@@ -74,6 +74,7 @@ public:
 private:
     class Reader;
 
+    std::string dictionary_;  ///< What the pictures' markup is packed against.
     std::deque<Picture> pictures_;
     std::deque<Symbol> symbols_;
     Part root_;

@@ -48,7 +48,7 @@ std::string startTagFor(xml_node element) {
 const Picture& Cutter::pictureInPieces(std::string markup) {
     Picture& whole = document_.picture(std::move(markup));
     pugi::xml_document scratch;
-    scratch.load_string(whole.markup.c_str());
+    scratch.load_string(whole.markup().c_str());
     if (shapesIn(scratch.document_element()) <= 2 * shapesPerPiece) return whole;
 
     std::vector<Piece> pieces;

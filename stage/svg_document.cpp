@@ -114,7 +114,7 @@ bool SvgDocument::holdsStructure(pugi::xml_node element) {
 }
 
 Picture& SvgDocument::picture(std::string markup) {
-    Picture& made = store_.emplace_back(Picture{std::move(markup), {}});
+    Picture& made = store_.emplace_back(std::move(markup));
     findNeeds(made);
     return made;
 }
@@ -124,14 +124,14 @@ const Picture& SvgDocument::definitionPicture(std::string_view id) {
     const Picture*& known = definitionPictures_[element.internal_object()];
     if (known) return *known;
 
-    Picture& made = store_.emplace_back(Picture{markupOf(element), {}});
+    Picture& made = store_.emplace_back(markupOf(element));
     known = &made;
     findNeeds(made);
     return made;
 }
 
 void SvgDocument::findNeeds(Picture& picture) {
-    const std::string_view markup = picture.markup;
+    const std::string markup = picture.markup();
     for (const std::string_view opening : {"href=\"#"sv, "url(#"sv}) {
         for (size_t at = markup.find(opening); at != markup.npos; at = markup.find(opening, at)) {
             at += opening.size();

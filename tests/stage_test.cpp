@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,39 @@ TEST(Art, KnowsThePicturesThatDrawWords) {
     const Picture tree{"<use href='#leaf'/><use href='#sign'/>", {&leaf, &sign}};
     EXPECT_TRUE(word.holdsWords() && sign.holdsWords() && tree.holdsWords());
     EXPECT_FALSE(leaf.holdsWords());
+}
+
+TEST(Art, KeepsMarkupPackedAndGivesItBackAsWritten) {
+    // Much alike from one picture to the next, as art is, but no two the same.
+    std::deque<Picture> pictures;
+    std::vector<std::string> written;
+    for (int i = 0; i < 4000; ++i) {
+        const std::string n = std::to_string(i * 37 % 1000);
+        written.push_back("<g transform=\"translate(" + n + " 0)\"><path d=\"M" + n + " 20q30-40 60 0t60 " +
+                          n + "\" fill=\"#3a5\" stroke=\"#123\"/><circle cx=\"" + n +
+                          "\" r=\"7\" fill=\"url(#sap)\"/></g>");
+        if (i % 50 == 0) written.back() += "<text>" + std::string(Picture::textMark) + "</text>";
+        pictures.emplace_back(written.back());
+    }
+    pictures.emplace_back("");
+    written.emplace_back();
+    pictures[1].needs = {&pictures[0]};
+    const std::string content = pictures[1].content("a<b");
+    size_t before = 0;
+    for (const Picture& picture : pictures) before += picture.markupBytes();
+
+    std::string dictionary;
+    packMarkup(pictures, dictionary);
+    size_t after = 0;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_EQ(pictures[i].markup(), written[i]) << i;
+        EXPECT_EQ(pictures[i].holdsWords(), (i % 50 == 0 && i < 4000) || i == 1) << i;
+        after += pictures[i].markupBytes();
+    }
+    EXPECT_EQ(pictures[1].content("a<b"), content);
+    // The dictionary costs the same for an art of any size.
+    EXPECT_LT(after * 3, before);
+    EXPECT_LE(dictionary.size(), 64u * 1024);
 }
 
 TEST(Art, SaysWhatIsWrongWithIt) {

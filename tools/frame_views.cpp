@@ -28,7 +28,7 @@ void clearOverlay(Clip& level) {
 std::string drawingOf(const stage::Symbol& symbol) {
     std::string drawing = std::to_string(symbol.frameCount());
     for (const stage::Part& part : symbol.parts)
-        drawing += part.picture ? part.picture->markup : drawingOf(*part.symbol);
+        drawing += part.picture ? part.picture->markup() : drawingOf(*part.symbol);
     return drawing;
 }
 
@@ -117,7 +117,7 @@ private:
 
         Rect ink;
         for (const Sprite& sprite : std::span(first, sprites.size() - others.size())) {
-            const auto [bounds, isNew] = bounds_.try_emplace(sprite.picture->markup);
+            const auto [bounds, isNew] = bounds_.try_emplace(sprite.picture->markup());
             if (isNew) bounds->second = platform::measureSvg(sprite.picture->content(sprite.text));
             ink = ink.hull(sprite.matrix * bounds->second);
         }
