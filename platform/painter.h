@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -83,8 +84,12 @@ private:
     };
 
     struct Entry {
-        Raster raster;  ///< Without a surface until it is drawn.
+        Raster raster;  ///< Without a surface until it is drawn, and while it is banded.
         std::uint64_t lastUsed = 0;
+        /// Beyond the budget of a painting that needs more than the cache holds: it is kept packed, and set
+        /// down from its packed rows a band of the canvas at a time.
+        bool banded = false;
+        std::shared_ptr<const PackedRaster> packed;  ///< Once a banded one is drawn.
     };
 
     using Cache = std::map<Key, Entry>;
@@ -109,6 +114,7 @@ private:
     std::optional<Placing> placingOf(const stage::Sprite& sprite, const stage::Rect& bounds) const;
     std::optional<Layer> layerFor(const stage::Sprite& sprite);
     Cache::iterator reserve(const Key& key, const stage::Rect& area);
+    void chooseBanded();
     void trimCache();
     void drawMissing();
     std::optional<Raster> reclaim(const Key& key);
