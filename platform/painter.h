@@ -1,6 +1,7 @@
 // Paints the stage's sprites on a canvas. Each picture is drawn once at the canvas's resolution and kept
 // in a bounded cache, and only what has changed is painted again. What leaves that cache is packed into a
-// second one. While the game is still, a thread of its own draws ahead what the next tap may show, into
+// second one. A painting that needs more than the first holds keeps the rest packed, and sets it down a
+// band at a time. While the game is still, a thread of its own draws ahead what the next tap may show, into
 // the packed cache.
 #pragma once
 
