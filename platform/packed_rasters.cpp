@@ -55,6 +55,17 @@ void Packing::add(const Raster& rows) {
     nextRow_ = rows.area.bottom();
 }
 
+void Packing::add(const PackedRaster& rows) {
+    const stage::Rect& area = packed_.area;
+    if (rows.area.x != area.x || rows.area.width != area.width || rows.area.y != nextRow_ ||
+        rows.area.bottom() > area.bottom()) {
+        throw std::logic_error("rows packed out of turn");
+    }
+    packed_.bytes.insert(packed_.bytes.end(), rows.bytes.begin(), rows.bytes.end());
+    packed_.runs.insert(packed_.runs.end(), rows.runs.begin(), rows.runs.end());
+    nextRow_ = rows.area.bottom();
+}
+
 PackedRaster Packing::done() && {
     if (nextRow_ != packed_.area.bottom()) throw std::logic_error("rows missing from a packed raster");
     packed_.bytes.shrink_to_fit();
@@ -62,26 +73,40 @@ PackedRaster Packing::done() && {
 }
 
 Unpacking::Unpacking(std::shared_ptr<const PackedRaster> packed)
-    : packed_(std::move(packed)), raster_(blankRaster(packed_->area)) {
-    const size_t pixels = pixelsOf(raster_).size();
-    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(raster_.surface.get()));
+    : Unpacking(packed, packed->area.y, packed->area.bottom()) {}
+
+Unpacking::Unpacking(std::shared_ptr<const PackedRaster> packed, double top, double bottom)
+    : packed_(std::move(packed)) {
+    const stage::Rect& area = packed_->area;
     size_t from = 0;
-    size_t to = 0;
-    for (const PackedRaster::Run& run : packed_->runs) {
-        if (run.rows < 0 || run.bytes < 0) throw std::runtime_error("a packed raster is damaged");
-        starts_.emplace_back(from, to);
-        from += static_cast<size_t>(run.bytes);
-        to += static_cast<size_t>(run.rows) * stride;
+    double row = area.y;
+    stage::Rect rows{area.x, area.y, area.width, 0};
+    for (size_t run = 0; run < packed_->runs.size(); ++run) {
+        const PackedRaster::Run& sizes = packed_->runs[run];
+        if (sizes.rows < 0 || sizes.bytes < 0) throw std::runtime_error("a packed raster is damaged");
+        if (sizes.rows > 0 && row < bottom && row + sizes.rows > top) {
+            if (starts_.empty()) rows.y = row;
+            starts_.push_back({run, from, static_cast<size_t>(row - rows.y)});
+            rows.height = row + sizes.rows - rows.y;
+        }
+        from += static_cast<size_t>(sizes.bytes);
+        row += sizes.rows;
     }
-    if (from != packed_->bytes.size() || to != pixels) throw std::runtime_error("a packed raster is damaged");
+    if (from != packed_->bytes.size() || row != area.bottom()) {
+        throw std::runtime_error("a packed raster is damaged");
+    }
+    raster_ = blankRaster(rows);
+    const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(raster_.surface.get()));
+    for (Start& start : starts_) start.pixels *= stride;
 }
 
 void Unpacking::unpack(size_t run) const {
-    const auto [from, to] = starts_.at(run);
-    const PackedRaster::Run& sizes = packed_->runs[run];
+    const Start& start = starts_.at(run);
+    const PackedRaster::Run& sizes = packed_->runs[start.run];
     const int size = sizes.rows * cairo_image_surface_get_stride(raster_.surface.get());
     char* const pixels = reinterpret_cast<char*>(cairo_image_surface_get_data(raster_.surface.get()));
-    if (LZ4_decompress_safe(packed_->bytes.data() + from, pixels + to, sizes.bytes, size) != size) {
+    if (LZ4_decompress_safe(packed_->bytes.data() + start.bytes, pixels + start.pixels, sizes.bytes, size) !=
+        size) {
         throw std::runtime_error("a packed raster is damaged");
     }
 }

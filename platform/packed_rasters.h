@@ -42,6 +42,8 @@ public:
     /// The next rows of the raster, which cover its whole width. Throws std::logic_error if they are not
     /// those.
     void add(const Raster& rows);
+    /// The same, packed already.
+    void add(const PackedRaster& rows);
     /// Throws std::logic_error if rows are missing.
     PackedRaster done() &&;
 
@@ -56,18 +58,26 @@ class Unpacking {
 public:
     /// Throws std::runtime_error if the runs do not fit the area and the bytes.
     explicit Unpacking(std::shared_ptr<const PackedRaster> packed);
+    /// Only the runs that hold some of the rows from `top` down to `bottom`, and the raster covers only
+    /// theirs. Throws std::runtime_error as above.
+    Unpacking(std::shared_ptr<const PackedRaster> packed, double top, double bottom);
 
-    size_t runs() const { return packed_->runs.size(); }
+    size_t runs() const { return starts_.size(); }
     /// Throws std::runtime_error if the run's bytes are damaged.
     void unpack(size_t run) const;
     /// Once all runs are unpacked.
     Raster done() &&;
 
 private:
+    struct Start {
+        size_t run;
+        size_t bytes;   ///< Where it begins in the packed bytes,
+        size_t pixels;  ///< and in the raster's.
+    };
+
     std::shared_ptr<const PackedRaster> packed_;
     Raster raster_;
-    /// Where each run begins in the packed bytes and in the pixels.
-    std::vector<std::pair<size_t, size_t>> starts_;
+    std::vector<Start> starts_;
 };
 
 PackedRaster pack(const Raster& raster, Packing::Effort effort = Packing::thorough);
@@ -87,7 +97,11 @@ public:
     }
 
     void put(const Key& key, PackedRaster packed) {
-        const auto shared = std::make_shared<const PackedRaster>(std::move(packed));
+        put(key, std::make_shared<const PackedRaster>(std::move(packed)));
+    }
+
+    /// The same, shared with others that hold it.
+    void put(const Key& key, const std::shared_ptr<const PackedRaster>& shared) {
         const std::lock_guard lock(mutex_);
         if (shared->bytes.size() > budget_) return;
         if (const auto old = entries_.find(key); old != entries_.end()) drop(old);

@@ -82,6 +82,7 @@ Rect Painter::paint(const std::vector<Sprite>& sprites) {
     layers_ = std::move(layers);
     if (changed.empty()) return {};
 
+    chooseBanded();
     trimCache();
     drawMissing();
     compose(changed);
@@ -128,21 +129,69 @@ std::optional<Painter::Placing> Painter::placingOf(const Sprite& sprite, const R
 /// Makes sure of a place in the cache for this painting.
 Painter::Cache::iterator Painter::reserve(const Key& key, const Rect& area) {
     const std::lock_guard lock(cacheMutex_);
-    const auto entry = cache_.try_emplace(key, Entry{{nullptr, area}}).first;
+    const auto entry = cache_.try_emplace(key, Entry{{nullptr, area}, 0, false, nullptr}).first;
     entry->second.lastUsed = paintings_;
     return entry;
 }
 
 size_t Painter::cachedBytes() const {
     size_t bytes = 0;
-    for (const auto& [key, entry] : cache_) bytes += bytesFor(entry.raster.area);
+    for (const auto& [key, entry] : cache_) {
+        if (!entry.banded) bytes += bytesFor(entry.raster.area);
+    }
     return bytes;
+}
+
+/// Keeps what this painting needs whole within the cache's budget. Beyond it, the largest of the pictures
+/// that are not at hand are banded, so that as few as may be are unpacked anew wherever something changes.
+void Painter::chooseBanded() {
+    size_t total = 0;
+    std::vector<Cache::iterator> missing;
+    std::set<const Key*> seen;
+    for (const Layer& layer : layers_) {
+        if (!seen.insert(&layer.cached->first).second) continue;
+        Entry& entry = layer.cached->second;
+        if (!entry.raster.surface) {
+            if (std::optional<Raster> waiting = reclaim(layer.cached->first);
+                waiting && waiting->area == entry.raster.area) {
+                const std::lock_guard lock(cacheMutex_);
+                entry.raster = std::move(*waiting);
+            }
+        }
+        total += bytesFor(entry.raster.area);
+        // A glow is made from the whole drawing.
+        if (!entry.raster.surface && !layer.sprite.glow) {
+            missing.push_back(layer.cached);
+        } else {
+            entry.banded = false;
+            entry.packed.reset();
+        }
+    }
+    std::ranges::sort(missing, std::ranges::greater{},
+                      [](Cache::iterator entry) { return pixelsIn(entry->second.raster.area); });
+    const size_t budget = cachedScreens * bytesFor(screen_);
+    for (const Cache::iterator entry : missing) {
+        // One banded before keeps what it was set down from.
+        entry->second.banded = total > budget;
+        if (entry->second.banded) {
+            total -= bytesFor(entry->second.raster.area);
+        } else {
+            entry->second.packed.reset();
+        }
+    }
 }
 
 /// Drops the rasters that have gone unused longest, but never one that this painting needs.
 void Painter::trimCache() {
     const auto screen = static_cast<double>(bytesFor(screen_));
     const size_t budget = cachedScreens * bytesFor(screen_);
+    {
+        // A banded picture that is no longer needed holds nothing that the packed cache does not.
+        const std::lock_guard lock(cacheMutex_);
+        std::erase_if(cache_, [this](const auto& entry) {
+            return entry.second.banded && entry.second.lastUsed < paintings_;
+        });
+    }
     size_t total = cachedBytes();
     std::vector<std::pair<Key, Raster>> leaving;
     if (total > budget) {
@@ -181,8 +230,11 @@ void Painter::trimCache() {
         for (const auto& entry : leaving_) {
             if (!needed(entry)) waiting += static_cast<double>(bytesFor(entry.second.area));
         }
-        const double room =
-            std::max(0., (cachedScreens + leavingScreens) * screen - static_cast<double>(total));
+        // A painting that bands its pictures is as large as the cache already.
+        const bool banding =
+            std::ranges::any_of(cache_, [](const auto& entry) { return entry.second.banded; });
+        const double room = std::max(
+            0., (cachedScreens + (banding ? 0 : leavingScreens)) * screen - static_cast<double>(total));
         for (auto entry = leaving_.begin(); entry != leaving_.end();) {
             const bool over = waiting > leavingScreens * screen && leaving_.size() > 1;
             if (needed(*entry) || !(over || waiting > room)) {
@@ -204,18 +256,26 @@ void Painter::trimCache() {
 }
 
 void Painter::drawMissing() {
-    // What was packed is unpacked by all threads at once, a few rows each, and the rest is drawn.
+    // What was packed is unpacked by all threads at once, a few rows each, and the rest is drawn. A banded
+    // picture stays packed.
     std::vector<std::pair<Raster*, Unpacking>> unpacking;
     std::vector<Rasterizer::Order> orders;
+    std::vector<Rasterizer::BandedOrder> banded;
+    std::vector<Cache::iterator> bandedEntries;
     for (const Layer& layer : layers_) {
-        Raster& raster = layer.cached->second.raster;
-        if (raster.surface) continue;
-        if (std::optional<Raster> waiting = reclaim(layer.cached->first);
-            waiting && waiting->area == raster.area) {
-            const std::lock_guard lock(cacheMutex_);
-            raster = std::move(*waiting);
-        } else if (std::shared_ptr<const PackedRaster> packed = packed_.find(layer.cached->first);
-                   packed && packed->area == raster.area) {
+        Entry& entry = layer.cached->second;
+        Raster& raster = entry.raster;
+        if (raster.surface || (entry.banded && entry.packed)) continue;
+        std::shared_ptr<const PackedRaster> packed = packed_.find(layer.cached->first);
+        if (packed && packed->area != raster.area) packed.reset();
+        if (entry.banded) {
+            if (packed) {
+                entry.packed = std::move(packed);
+            } else if (std::ranges::find(bandedEntries, layer.cached) == bandedEntries.end()) {
+                banded.push_back({&layer.sprite, layer.cached->first.matrix, raster.area});
+                bandedEntries.push_back(layer.cached);
+            }
+        } else if (packed) {
             unpacking.emplace_back(&raster, Unpacking(std::move(packed)));
         } else {
             const std::lock_guard lock(cacheMutex_);
@@ -234,9 +294,26 @@ void Painter::drawMissing() {
         *raster = std::move(unpacked);
     }
 
-    rasterizer_.draw(orders, pixelsIn(screen_) / bandsPerScreen);
+    const double bandPixels = pixelsIn(screen_) / bandsPerScreen;
+    rasterizer_.draw(orders, bandPixels);
     for (const Rasterizer::Order& order : orders) {
         if (order.sprite->glow) turnIntoGlow(*order.raster, *order.sprite->glow, stretch_.d);
+    }
+
+    // Each band of a banded picture is packed as soon as it is drawn, quickly, for this is the player's time.
+    std::vector<std::vector<PackedRaster>> bands(banded.size());
+    for (size_t order = 0; order < banded.size(); ++order) {
+        bands[order].resize(Rasterizer::bandsOf(banded[order].area, bandPixels).size());
+    }
+    rasterizer_.drawBanded(banded, bandPixels, [&bands](size_t order, size_t band, Raster rows) {
+        bands[order][band] = pack(rows, Packing::quick);
+    });
+    for (size_t order = 0; order < banded.size(); ++order) {
+        Packing packing(banded[order].area);
+        for (const PackedRaster& band : bands[order]) packing.add(band);
+        auto packed = std::make_shared<const PackedRaster>(std::move(packing).done());
+        packed_.put(bandedEntries[order]->first, packed);
+        bandedEntries[order]->second.packed = std::move(packed);
     }
 }
 
@@ -253,14 +330,46 @@ std::optional<Raster> Painter::reclaim(const Key& key) {
 void Painter::compose(const Rect& area) {
     const Context context(cairo_create(canvas_.get()));
     cairo_t* const cr = context.get();
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_clip(cr);
-    cairo_paint(cr);
-    for (const Layer& layer : layers_) {
-        const Rect place = layer.area();
-        if (place.intersection(area).empty()) continue;
-        cairo_set_source_surface(cr, layer.raster().surface.get(), place.x, place.y);
-        cairo_paint_with_alpha(cr, layer.sprite.alpha);
+    const auto banded = [&](const Layer& layer, const Rect& band) {
+        return layer.cached->second.banded && !layer.area().intersection(band).empty();
+    };
+    // The banded pictures are unpacked a band of the canvas at a time, by all threads at once, and let go of
+    // once set down, so that none lies whole in memory.
+    const bool inBands =
+        std::ranges::any_of(layers_, [&](const Layer& layer) { return banded(layer, area); });
+    for (const Rect& band :
+         inBands ? Rasterizer::bandsOf(area, pixelsIn(screen_) / bandsPerScreen) : std::vector{area}) {
+        std::vector<std::optional<Unpacking>> unpacking(layers_.size());
+        std::vector<Workers::Task> tasks;
+        for (size_t index = 0; index < layers_.size(); ++index) {
+            const Layer& layer = layers_[index];
+            if (!banded(layer, band)) continue;
+            const Rect rows = layer.area().intersection(band);
+            unpacking[index].emplace(layer.cached->second.packed, rows.y - layer.shift.f,
+                                     rows.bottom() - layer.shift.f);
+            for (size_t run = 0; run < unpacking[index]->runs(); ++run) {
+                tasks.emplace_back([&runs = *unpacking[index], run] { runs.unpack(run); });
+            }
+        }
+        rasterizer_.share(std::move(tasks));
+        std::vector<Raster> unpacked(layers_.size());
+        for (size_t index = 0; index < layers_.size(); ++index) {
+            if (unpacking[index]) unpacked[index] = std::move(*unpacking[index]).done();
+        }
+
+        cairo_save(cr);
+        cairo_rectangle(cr, band.x, band.y, band.width, band.height);
+        cairo_clip(cr);
+        cairo_paint(cr);
+        for (size_t index = 0; index < layers_.size(); ++index) {
+            const Layer& layer = layers_[index];
+            if (layer.area().intersection(band).empty()) continue;
+            const Raster& raster = unpacking[index] ? unpacked[index] : layer.raster();
+            const Rect place = layer.shift * raster.area;
+            cairo_set_source_surface(cr, raster.surface.get(), place.x, place.y);
+            cairo_paint_with_alpha(cr, layer.sprite.alpha);
+        }
+        cairo_restore(cr);
     }
     cairo_surface_flush(canvas_.get());
 }

@@ -1,6 +1,7 @@
 // Paints the stage's sprites on a canvas. Each picture is drawn once at the canvas's resolution and kept
 // in a bounded cache, and only what has changed is painted again. What leaves that cache is packed into a
-// second one. While the game is still, a thread of its own draws ahead what the next tap may show, into
+// second one. A painting that needs more than the first holds keeps the rest packed, and sets it down a
+// band at a time. While the game is still, a thread of its own draws ahead what the next tap may show, into
 // the packed cache.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -83,8 +85,12 @@ private:
     };
 
     struct Entry {
-        Raster raster;  ///< Without a surface until it is drawn.
+        Raster raster;  ///< Without a surface until it is drawn, and while it is banded.
         std::uint64_t lastUsed = 0;
+        /// Beyond the budget of a painting that needs more than the cache holds: it is kept packed, and set
+        /// down from its packed rows a band of the canvas at a time.
+        bool banded = false;
+        std::shared_ptr<const PackedRaster> packed;  ///< Once a banded one is drawn.
     };
 
     using Cache = std::map<Key, Entry>;
@@ -109,6 +115,7 @@ private:
     std::optional<Placing> placingOf(const stage::Sprite& sprite, const stage::Rect& bounds) const;
     std::optional<Layer> layerFor(const stage::Sprite& sprite);
     Cache::iterator reserve(const Key& key, const stage::Rect& area);
+    void chooseBanded();
     void trimCache();
     void drawMissing();
     std::optional<Raster> reclaim(const Key& key);

@@ -68,6 +68,28 @@ void Rasterizer::draw(std::span<const Order> orders, double bandPixels) {
     workers_.run(std::move(tasks), std::move(mine));
 }
 
+void Rasterizer::drawBanded(std::span<const BandedOrder> orders, double bandPixels, const TakeBand& take) {
+    std::vector<Workers::Task> tasks;
+    std::vector<Workers::Task> mine;
+    for (size_t index = 0; index < orders.size(); ++index) {
+        const BandedOrder& order = orders[index];
+        const std::vector<Piece>& pieces = pieces_.at({order.sprite->picture, order.sprite->text});
+        const std::vector<Rect> bands = bandsOf(order.area, bandPixels);
+        for (size_t number = 0; number < bands.size(); ++number) {
+            const Rect& band = bands[number];
+            const bool words = std::ranges::any_of(pieces, [&](const Piece& piece) {
+                return piece.words && !(order.matrix * piece.bounds).intersection(band).empty();
+            });
+            (words ? mine : tasks).emplace_back([&order, &pieces, &take, index, number, band] {
+                Raster rows = blankRaster(band);
+                drawBand({order.sprite, order.matrix, &rows}, pieces, band);
+                take(index, number, std::move(rows));
+            });
+        }
+    }
+    workers_.run(std::move(tasks), std::move(mine));
+}
+
 std::optional<Rect> Rasterizer::measuredBounds(const Sprite& sprite) const {
     const std::lock_guard lock(piecesMutex_);
     const auto pieces = pieces_.find({sprite.picture, sprite.text});

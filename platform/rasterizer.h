@@ -2,6 +2,7 @@
 // pieces that are in sight, and shares the work among threads: by pictures, and a large picture by bands.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,20 @@ public:
 
     /// Draws measured sprites, in bands of about `bandPixels`. Throws stage::ArtError.
     void draw(std::span<const Order> orders, double bandPixels);
+
+    /// A sprite's picture to be drawn over `area` as `matrix` places it, a band at a time.
+    struct BandedOrder {
+        const stage::Sprite* sprite;
+        stage::Matrix matrix;
+        stage::Rect area;
+    };
+    /// Is given each band as soon as it is drawn, on the thread that drew it, with the order's index and the
+    /// band's among those of `bandsOf`.
+    using TakeBand = std::function<void(size_t order, size_t band, Raster rows)>;
+    /// Draws measured sprites in the bands of `draw`, so that each band comes out the same, but each band
+    /// into a raster of its own rows, which `take` is given and which is let go of after. So a large
+    /// picture never lies whole in memory. Throws stage::ArtError.
+    void drawBanded(std::span<const BandedOrder> orders, double bandPixels, const TakeBand& take);
 
     // For another thread than the one that measures and draws the rest, which may go on meanwhile.
 

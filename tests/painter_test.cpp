@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <ranges>
 #include <set>
 #include <thread>
 
@@ -236,6 +237,46 @@ TEST_F(Painting, PacksAtOnceWhatHasNoRoomToWaitBesideALargePainting) {
     EXPECT_EQ(difference(painter.canvas(), fresh.canvas()), 0);
 }
 
+TEST_F(Painting, APaintingLargerThanItsCacheSetsDownWhatIsBeyondItBandByBand) {
+    painter.prepare(art);
+    // Screenfuls of backdrop at other scales, seen through one another, and the props above them.
+    std::vector<stage::Sprite> sprites;
+    for (int i = 0; i < Painter::cachedScreens + 2; ++i) {
+        sprites.push_back(stage.sprites().front());
+        sprites.back().matrix = Matrix::scaling(1 + i / 4., 1 + i / 3.) * sprites.back().matrix;
+        sprites.back().alpha = i == 0 ? 1 : .5;
+    }
+    const size_t bush = sprites.size();
+    std::ranges::copy(stage.sprites() | std::views::drop(1), std::back_inserter(sprites));
+    painter.paint(sprites);
+    EXPECT_LT(painter.cachedBytes(), (Painter::cachedScreens + .1) * width * height * 4);
+    EXPECT_GT(painter.packedBytes(), 0u);
+
+    // The same as each picture drawn whole and set down in turn.
+    const platform::Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    const platform::Context context(cairo_create(canvas.get()));
+    cairo_paint(context.get());
+    for (const stage::Sprite& sprite : sprites) {
+        const platform::Raster whole = platform::blankRaster({0, 0, width, height});
+        platform::drawSvg(sprite.picture->content(sprite.text),
+                          Matrix::scaling(width / 1280., height / 720.) * sprite.matrix, whole, whole.area);
+        cairo_set_source_surface(context.get(), whole.surface.get(), 0, 0);
+        cairo_paint_with_alpha(context.get(), sprite.alpha);
+    }
+    cairo_surface_flush(canvas.get());
+    // Cairo shades an edge a little differently where a band cuts it.
+    EXPECT_LE(difference(painter.canvas(), canvas.get()), 32);
+
+    // What changes above them is painted over what their packed rows give, to the last bit.
+    for (const double x : {0., 170., 900.}) {
+        sprites[bush].matrix = Matrix::translation(x, 80 - x / 4);
+        painter.paint(sprites);
+        Painter fresh(width, height);
+        fresh.paint(sprites);
+        EXPECT_EQ(difference(painter.canvas(), fresh.canvas()), 0) << x;
+    }
+}
+
 TEST_F(Painting, ReportsAPictureThatCannotBeDrawn) {
     const stage::Picture broken{"<g>", {}};
     std::vector<stage::Sprite> sprites = stage.sprites();
@@ -285,6 +326,26 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
                                   cairo_image_surface_get_data(shared.surface.get()), size),
                       0)
                 << area.width << " backwards";
+
+            // Only the runs that hold some of the rows asked for.
+            const Rect some = Rect{area.x, area.y + 35, area.width, 30}.intersection(area);
+            if (!some.empty()) {
+                platform::Unpacking rows(std::make_shared<const platform::PackedRaster>(packed), some.y,
+                                         some.bottom());
+                for (size_t run = 0; run < rows.runs(); ++run) rows.unpack(run);
+                const platform::Raster part = std::move(rows).done();
+                EXPECT_EQ(part.area.intersection(some), some) << area.width;
+                if (packed.runs.size() > 2) {
+                    EXPECT_LT(part.area.height, area.height) << area.width;
+                }
+                const auto stride = static_cast<size_t>(cairo_image_surface_get_stride(part.surface.get()));
+                EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(original->surface.get()) +
+                                          static_cast<size_t>(part.area.y - area.y) * stride,
+                                      cairo_image_surface_get_data(part.surface.get()),
+                                      static_cast<size_t>(part.area.height) * stride),
+                          0)
+                    << area.width << " in part";
+            }
 
             platform::PackedRaster cut = packed;
             cut.bytes.resize(cut.bytes.size() / 2);
