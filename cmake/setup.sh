@@ -1,6 +1,6 @@
 # What ./play and ./check share: the Debian packages that Quorvallen needs, and how to come by them.
 
-packages_to_play="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev librsvg2-dev libpugixml-dev liblz4-dev
+packages_to_play="g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-mixer-dev librsvg2-dev libpango1.0-dev libpugixml-dev liblz4-dev
     fonts-vollkorn fonts-quicksand xdg-utils"
 packages_to_check="$packages_to_play clang-format libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool"
 

@@ -86,6 +86,7 @@ Rect Painter::paint(const std::vector<Sprite>& sprites) {
     trimCache();
     drawMissing();
     compose(changed);
+    paintedSinceRest_ = true;
     {
         const std::lock_guard lock(aheadMutex_);
         painted_ = true;
@@ -375,6 +376,8 @@ void Painter::compose(const Rect& area) {
 }
 
 void Painter::foresee(Foresight foresight) {
+    // The game has come to rest after a painting: what this thread kept for its words may go.
+    if (std::exchange(paintedSinceRest_, false)) forgetFonts();
     const std::lock_guard lock(aheadMutex_);
     if (foresight) {
         foresight_ = std::move(foresight);
@@ -441,6 +444,8 @@ void Painter::drawAhead(std::stop_token stop) {
             // It was only a guess. Whatever cannot be drawn fails when it is shown.
             finished = true;
         }
+        // All is drawn ahead that can be.
+        if (finished) forgetFonts();
         lock.lock();
         // Held up by the player, it takes up again from the outcome that it was drawing, unless a new one
         // has come.

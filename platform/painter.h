@@ -63,6 +63,8 @@ public:
     // Drawing ahead.
 
     /// Drops what was being drawn ahead and begins to draw what `foresight` expects, if it is not in a cache.
+    /// The game is at rest, so the fonts that this thread kept for the words of its last paintings go too,
+    /// as do those of the thread that draws ahead once it has drawn all.
     void foresee(Foresight foresight);
     /// Stops drawing ahead at once, for the player; nothing half drawn is kept. `foresee` goes on.
     void pauseForesight();
@@ -133,6 +135,7 @@ private:
     std::vector<stage::Sprite> sprites_;
     std::vector<Layer> layers_;
     std::uint64_t paintings_ = 0;
+    bool paintedSinceRest_ = false;  ///< Since `foresee` last let go of this thread's fonts.
     Cache cache_;
     Rasterizer rasterizer_;
     /// Held while this thread changes `cache_`, and by the thread that draws ahead while it reads it.

@@ -1,6 +1,7 @@
 #include "platform/raster.h"
 
 #include <librsvg/rsvg.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
 #include <cstdint>
@@ -127,6 +128,9 @@ void drawSvg(const std::string& content, const Matrix& matrix, const Raster& ras
         fail(error);
     }
 }
+
+// librsvg draws words through the thread's own default font map, and the next one is made when needed.
+void forgetFonts() { pango_cairo_font_map_set_default(nullptr); }
 
 int glowReach(const stage::Glow& glow, double pixelsPerUnit) {
     return blurRadius(glow, pixelsPerUnit) * glow.quality;

@@ -36,6 +36,12 @@ stage::Rect measureSvg(const std::string& content);
 void drawSvg(const std::string& content, const stage::Matrix& matrix, const Raster& raster,
              const stage::Rect& band);
 
+/// Lets go of the fonts and the shaped words that this thread has kept from drawing words. A thread keeps
+/// its own, and they grow with every size of words that it draws, by megabytes over a few levels, so a
+/// thread that draws words lets go of them whenever it comes to rest. The next words drawn on it load
+/// their fonts afresh, a few milliseconds' work.
+void forgetFonts();
+
 /// How many pixels a glow reaches beyond the ink.
 int glowReach(const stage::Glow& glow, double pixelsPerUnit);
 

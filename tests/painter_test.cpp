@@ -3,6 +3,7 @@
 #include "platform/painter.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -362,6 +363,30 @@ TEST(PackedRaster, ComesBackTheSameByteForByte) {
     EXPECT_THROW(packing.add(platform::blankRaster({0, 0, 9, 5})), std::logic_error);
     packing.add(platform::blankRaster({0, 0, 10, 5}));
     EXPECT_THROW(std::move(packing).done(), std::logic_error);
+}
+
+TEST(Words, AThreadThatForgetsItsFontsLetsThemGoAndDrawsTheSameWords) {
+    const std::vector<stage::SvgFile> files{{"drawing.svg", drawing}};
+    const stage::Art art(files, "word");
+    const stage::Sprite word = stage::Stage(art.root()).sprites().front();
+    const auto draw = [&] {
+        platform::Raster raster = platform::blankRaster({0, 0, width, height});
+        platform::drawSvg(word.picture->content(),
+                          Matrix::scaling(width / 1280., height / 720.) * word.matrix, raster, raster.area);
+        return raster;
+    };
+    const platform::Raster before = draw();
+
+    gpointer fonts = pango_cairo_font_map_get_default();
+    g_object_add_weak_pointer(G_OBJECT(fonts), &fonts);
+    platform::forgetFonts();
+    EXPECT_EQ(fonts, nullptr);
+    if (fonts) g_object_remove_weak_pointer(G_OBJECT(fonts), &fonts);
+
+    const platform::Raster after = draw();
+    const platform::Raster blank = platform::blankRaster({0, 0, width, height});
+    EXPECT_GT(difference(before.surface.get(), blank.surface.get()), 200);
+    EXPECT_EQ(difference(before.surface.get(), after.surface.get()), 0);
 }
 
 TEST(PackedRaster, IsPackedThoroughlyUnlessInAHurry) {
