@@ -377,11 +377,20 @@ TEST(Words, AThreadThatForgetsItsFontsLetsThemGoAndDrawsTheSameWords) {
     };
     const platform::Raster before = draw();
 
-    gpointer fonts = pango_cairo_font_map_get_default();
-    g_object_add_weak_pointer(G_OBJECT(fonts), &fonts);
+    // A new font map also lends itself for a moment to a pool thread that loads the font configuration,
+    // so the last hold on it may be let go there, a little after this thread's.
+    GWeakRef fonts;
+    g_weak_ref_init(&fonts, pango_cairo_font_map_get_default());
     platform::forgetFonts();
-    EXPECT_EQ(fonts, nullptr);
-    if (fonts) g_object_remove_weak_pointer(G_OBJECT(fonts), &fonts);
+    const auto held = [&] {
+        GObject* map = static_cast<GObject*>(g_weak_ref_get(&fonts));
+        if (map) g_object_unref(map);
+        return map != nullptr;
+    };
+    for (int tries = 0; held() && tries < 1000; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(held());
+    g_weak_ref_clear(&fonts);
 
     const platform::Raster after = draw();
     const platform::Raster blank = platform::blankRaster({0, 0, width, height});
