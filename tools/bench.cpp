@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <fstream>
@@ -12,6 +13,8 @@
 #include <iomanip>
 #include <iostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/foresight.h"
 #include "platform/device.h"
@@ -148,13 +151,18 @@ void playThrough(app::Library& library, Stopwatch& stopwatch) {
     }
 }
 
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss * 1024 / megabyte;
+/// The most memory held at once since the last call; the count starts again from what is held now.
+double peakMegabytesSinceLast() {
+    std::ifstream status("/proc/self/status");
+    double kilobytes = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) kilobytes = std::stod(line.substr(6));
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return kilobytes * 1024 / megabyte;
 }
 
-void measurePlay(app::Library& library) {
+void measurePlay(app::Library& library, int plays) {
     platform::Window window;
     platform::LoopedMusic music(QUORVALLEN_SOURCE_DIR "/art/music/bgSound.ogg");
     music.play();
@@ -174,10 +182,17 @@ void measurePlay(app::Library& library) {
     row("drawn ahead") << painter.picturesForeseen() << " pictures; " << painter.packedBytes() / megabyte
                        << " MB of packed pictures\n";
 
-    const double peak = peakMegabytes();
-    Stopwatch second(library, window);
-    playThrough(library, second);
-    row("peak memory") << peak << " MB after all levels, " << peakMegabytes() << " MB after a second play\n";
+    // Each play's own peak; the count of the first began when the program did.
+    std::vector<double> peaks{peakMegabytesSinceLast()};
+    for (int play = 2; play <= plays; ++play) {
+        Stopwatch again(library, window);
+        playThrough(library, again);
+        peaks.push_back(peakMegabytesSinceLast());
+    }
+    std::ostream& out = row("peak memory") << std::ranges::max(peaks) << " MB in " << plays
+                                           << (plays == 1 ? " play" : " plays") << "; in each play:";
+    for (const double each : peaks) out << ' ' << each;
+    out << " MB\n";
 }
 
 /// Runs the real device's loop on the first page of a level, with the clock and the music going: first while
@@ -259,20 +274,31 @@ void measureInstallation(const fs::path& buildFolder) {
 
 int main(int argc, char** argv) {
     try {
-        if (argc == 2 && argv[1] == std::string_view("--here")) {
+        std::vector<std::string> options(argv + 1, argv + argc);
+        const auto here = std::ranges::find(options, "--here");
+        const bool onThisScreen = here != options.end();
+        if (onThisScreen) options.erase(here);
+        int plays = 2;
+        if (options.size() == 2 && options[0] == "--plays") {
+            plays = std::stoi(options[1]);
+            options.clear();
+        }
+        if (!options.empty() || plays < 1)
+            throw std::invalid_argument("usage: quorvallen-bench [--here] [--plays N]");
+        if (onThisScreen) {
             app::Library library(QUORVALLEN_SOURCE_DIR);
-            measurePlay(library);
+            measurePlay(library, plays);
             measureRest(library);
             return 0;
         }
-        if (argc != 1) throw std::invalid_argument("usage: quorvallen-bench [--here]");
 
         const fs::path self = fs::canonical("/proc/self/exe");
         measureInstallation(self.parent_path());
         for (const std::string size : {"1280x720", "1920x1080"}) {
             std::cout << "At " << size << ":\n";
             run({"env", "-u", "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy", "xvfb-run", "--auto-servernum",
-                 "--server-args=-screen 0 " + size + "x24", self, "--here"});
+                 "--server-args=-screen 0 " + size + "x24", self, "--here", "--plays",
+                 std::to_string(plays)});
         }
         return 0;
     } catch (const std::exception& error) {
