@@ -74,7 +74,8 @@ void clues(Script& s) {
     s.page("z4", "z3").entered({noteClue(10)});
     s.afterBack = {when(all(taken(Item::coin), unless(a7)), {showIcon(Item::coin)})};
 
-    // The clock on the balloon stall has stopped. Its doors hide the hour from anywhere but its own page.
+    // The clock on the balloon stall has stopped. The lamps' glare hides its hands, and the hour on its tag,
+    // from anywhere but its own page.
     s.link("z13", "clk_hit", "z5").hiddenWhen(a7);
     s.page("z5", "z13").entered({noteClue(3)});
 
